@@ -1,7 +1,11 @@
 #include "tests/support/engine_test.h"
 
+#include <algorithm>
+
 #include "content/content.h"
+#include "engine/application.h"
 #include "engine/base/clock.h"
+#include "engine/base/geometry.h"
 #include "engine/base/date_time.h"
 #include "engine/base/failure.h"
 #include "engine/base/math.h"
@@ -11,13 +15,37 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/data/orvane_prefs.h"
+#include "game/levels/level_loader.h"
+#include "game/levels/start_point_script.h"
 #include "game/traffic/tutorial/tutorial_manager.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "platform/traffic/traffic_spawner.h"
 
 namespace zt {
+
+ScreenBox BoxOf(SceneObject& object) {
+  ScreenBox box{kInfinity, kInfinity, -kInfinity, -kInfinity};
+  for (const Vec3& corner : RectOf(object).WorldCorners()) {
+    box = {std::min(box.left, corner.x), std::min(box.bottom, corner.y), std::max(box.right, corner.x),
+           std::max(box.top, corner.y)};
+  }
+  return box;
+}
+
+bool Apart(const Rect& a, const Rect& b) {
+  constexpr float kSlack = 0.5f;
+  return a.x + a.width <= b.x + kSlack || b.x + b.width <= a.x + kSlack || a.y + a.height <= b.y + kSlack ||
+         b.y + b.height <= a.y + kSlack;
+}
+
+bool Apart(const ScreenBox& a, const ScreenBox& b) {
+  constexpr float kSlack = 0.5f;
+  return a.right <= b.left + kSlack || b.right <= a.left + kSlack || a.top <= b.bottom + kSlack ||
+         b.top <= a.bottom + kSlack;
+}
 
 EngineTest::EngineTest() : ownedEngine_(std::make_unique<Engine>()), engine(*ownedEngine_) {
   Clock::Simulate(DateTime::FromDate(2026, 3, 4, 12));
@@ -60,6 +88,29 @@ KVD_CarControllerV3& ContentTest::StartTestStreet() {
   Ref<KVD_CarSpawner> spawner = FindComponent<KVD_CarSpawner>();
   EXPECT_TRUE(spawner && spawner->car);
   return *spawner->car;
+}
+
+Ref<StartPointScript> ContentTest::StartOfflineLevel(const std::string& id, const char* city) {
+  OrvanePrefs::SetString("currentMode", "offlineGameplay");
+  OrvanePrefs::SetString("loadingLevel", id);
+  OrvanePrefs::SetString(LevelLoader::loadingLevel, id);
+  OrvanePrefs::SetString("levelHeader", id.substr(0, 2));
+  OrvanePrefs::SetString("levelCount", id.substr(2));
+  // Each level draws its traffic from the same seed, whichever levels ran before it.
+  Rng() = Random(7);
+  StartPointScript::activeScript = {};
+  Scenes::Load(city);
+  frameSeconds = 0.02;
+  const bool came = RunUntil([] { return StartPointScript::activeScript && StartPointScript::activeScript->bus; }, 15);
+  EXPECT_TRUE(came) << "level " << id << " never started";
+  return came ? StartPointScript::activeScript : Ref<StartPointScript>{};
+}
+
+void ContentTest::OpenOnlineCity() {
+  Screen::SetSize(1280, 720);
+  OrvanePrefs::SetString("currentMode", "onlineGameplay");
+  Scenes::Load("OnlineGameplay");
+  RunFrames(2);
 }
 
 Ref<TutorialManager> ContentTest::StartTutorial() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/base/ref.h"
 
@@ -12,7 +13,19 @@ namespace zt {
 class Engine;
 class KVD_CarControllerV3;
 enum class Key;
+struct Rect;
+class SceneObject;
+class StartPointScript;
 class TutorialManager;
+
+/// The box that a screen's part covers, in world units, whatever its anchors and pivot.
+struct ScreenBox {
+  float left, bottom, right, top;
+};
+ScreenBox BoxOf(SceneObject& object);
+/// Whether two rectangles on the screen stand clear of each other; edges that touch, within half a pixel, do.
+bool Apart(const Rect& a, const Rect& b);
+bool Apart(const ScreenBox& a, const ScreenBox& b);
 
 /// A headless engine with an empty scene, a simulated clock and preferences in memory. A failure that the engine
 /// catches fails the test, unless the test takes it with `Failures::Take`. The fixture can own listeners.
@@ -50,6 +63,12 @@ class ContentTest : public EngineTest {
   /// Opens the test street and gives the player's car once it has been spawned and settled; the test fails when
   /// no car came.
   KVD_CarControllerV3& StartTestStreet();
+  /// Opens the offline level `id` (such as "cd1") in `city`, as its family's screen does, with frames of 0.02 s,
+  /// and gives the level's start once its bus is there; the test fails, and it is empty, when none came.
+  Ref<StartPointScript> StartOfflineLevel(const std::string& id, const char* city = "BigCityMeshCombine");
+  /// Opens the online city's scene, on a screen of 1280 by 720, with no room joined: its screens and panels as they
+  /// stand before the game puts the player in a room.
+  void OpenOnlineCity();
 };
 
 }  // namespace zt

@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
+#include "game/backend/login_system.h"
+#include "game/backend/socket_manager.h"
 
 namespace zt {
 
@@ -18,6 +20,18 @@ bool GameTest::QuitGame() {
   const bool committed = engine.Quit();
   game.reset();
   return committed;
+}
+
+bool GameTest::SignInAsGuest() {
+  const bool panel = RunUntil(
+      [] {
+        const Ref<LoginSystem> login = LoginSystem::Instance();
+        return login && login->loginPanel && login->loginPanel->ActiveSelf();
+      },
+      60);
+  if (!panel) return false;
+  LoginSystem::Instance()->GuestLogin();
+  return RunUntil([] { return OVSocketManager::alreadyConnected && OVSocketManager::verified; }, 120);
 }
 
 }  // namespace zt

@@ -22,6 +22,10 @@ class GameTest : public EngineTest {
   /// commit failed.
   bool QuitGame();
 
+  /// Signs in as a guest from the menu's sign-in panel, as a new player does, and waits until the backend has
+  /// verified the connection; false when the panel or the verification did not come.
+  [[nodiscard]] bool SignInAsGuest();
+
  private:
   TemporaryFolder dataFolder_;
 

@@ -27,12 +27,6 @@ class KitTest : public EngineTest {
            inner.y + inner.height <= outer.y + outer.height + slack;
   }
 
-  static bool Apart(const Rect& a, const Rect& b) {
-    const float s = 0.5f;  // Touching edges are fine.
-    return a.x + a.width <= b.x + s || b.x + b.width <= a.x + s || a.y + a.height <= b.y + s ||
-           b.y + b.height <= a.y + s;
-  }
-
   /// Every child of `parent` that is shown lies inside it and clear of its siblings.
   static void ExpectTidy(const SceneObject& parent) {
     std::vector<Ref<SceneObject>> shown;

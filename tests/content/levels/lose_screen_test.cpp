@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/math.h"
-#include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/physics/rigidbody.h"
@@ -13,8 +12,6 @@
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
-#include "game/data/orvane_prefs.h"
-#include "game/levels/level_loader.h"
 #include "game/levels/lose_screen.h"
 #include "game/levels/start_point_script.h"
 #include "game/levels/win_screen.h"
@@ -24,25 +21,12 @@
 namespace zt {
 namespace {
 
-struct Box {
-  float left, bottom, right, top;
-};
-
-Box BoxOf(SceneObject& object) {
-  Box box{kInfinity, kInfinity, -kInfinity, -kInfinity};
-  for (const Vec3& corner : RectOf(object).WorldCorners()) {
-    box = {std::min(box.left, corner.x), std::min(box.bottom, corner.y), std::max(box.right, corner.x),
-           std::max(box.top, corner.y)};
-  }
-  return box;
-}
-
 /// Every shown row of a modal's body lies inside its panel.
 void ExpectRowsInsidePanel(SceneObject& modal) {
-  const Box panel = BoxOf(*modal.Find("Panel"));
+  const ScreenBox panel = BoxOf(*modal.Find("Panel"));
   for (const Ref<SceneObject>& row : modal.Find("Panel/Body")->Children()) {
     if (!row->ActiveSelf()) continue;
-    const Box box = BoxOf(*row);
+    const ScreenBox box = BoxOf(*row);
     EXPECT_GE(box.bottom, panel.bottom) << row->Name() << " sticks out below " << modal.Name();
     EXPECT_LE(box.right, panel.right) << row->Name();
     EXPECT_GE(box.left, panel.left) << row->Name();
@@ -53,18 +37,8 @@ void ExpectRowsInsidePanel(SceneObject& modal) {
 class LoseScreenTest : public ContentTest {
  protected:
   void SetUp() override {
-    const std::string id = "cd1";
-    OrvanePrefs::SetString("currentMode", "offlineGameplay");
-    OrvanePrefs::SetString("loadingLevel", id);
-    OrvanePrefs::SetString(LevelLoader::loadingLevel, id);
-    OrvanePrefs::SetString("levelHeader", "cd");
-    OrvanePrefs::SetString("levelCount", "1");
-    Rng() = Random(7);
-    StartPointScript::activeScript = {};
-    Scenes::Load("BigCityMeshCombine");
-    frameSeconds = 0.02;
-    ASSERT_TRUE(RunUntil([] { return StartPointScript::activeScript && StartPointScript::activeScript->bus; }, 15));
-    level = StartPointScript::activeScript;
+    level = StartOfflineLevel("cd1");
+    ASSERT_TRUE(level);
     car = level->bus->Get<KVD_CarControllerV3>();
     ASSERT_TRUE(car);
     RunSeconds(1.2f);

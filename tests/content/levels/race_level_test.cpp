@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/math.h"
-#include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"
-#include "game/data/orvane_prefs.h"
-#include "game/levels/level_loader.h"
 #include "game/levels/racing_level.h"
 #include "game/levels/start_point_script.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -21,18 +18,8 @@ namespace {
 class RaceLevelTest : public ContentTest {
  protected:
   void SetUp() override {
-    const std::string id = "rl1";
-    OrvanePrefs::SetString("currentMode", "offlineGameplay");
-    OrvanePrefs::SetString("loadingLevel", id);
-    OrvanePrefs::SetString(LevelLoader::loadingLevel, id);
-    OrvanePrefs::SetString("levelHeader", "rl");
-    OrvanePrefs::SetString("levelCount", "1");
-    Rng() = Random(7);
-    StartPointScript::activeScript = {};
-    Scenes::Load("BigCityMeshCombine");
-    frameSeconds = 0.02;
-    ASSERT_TRUE(RunUntil([] { return StartPointScript::activeScript && StartPointScript::activeScript->bus; }, 15));
-    level = StartPointScript::activeScript;
+    level = StartOfflineLevel("rl1");
+    ASSERT_TRUE(level);
     ASSERT_TRUE(level->IsRacingLevel);
     race = level->Object().GetInParents<RacingManager>();
     ASSERT_TRUE(race && !race->aiCarController.empty());

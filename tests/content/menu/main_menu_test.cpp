@@ -22,19 +22,6 @@
 namespace zt {
 namespace {
 
-struct Box {
-  float left, bottom, right, top;
-};
-
-Box BoxOf(SceneObject& object) {
-  Box box{kInfinity, kInfinity, -kInfinity, -kInfinity};
-  for (const Vec3& corner : RectOf(object).WorldCorners()) {
-    box = {std::min(box.left, corner.x), std::min(box.bottom, corner.y), std::max(box.right, corner.x),
-           std::max(box.top, corner.y)};
-  }
-  return box;
-}
-
 class MainMenuTest : public ContentTest {
  protected:
   void Open() {
@@ -118,21 +105,18 @@ TEST_F(MainMenuTest, TheOfflineNoticeStandsClearOfEveryButtonOfTheMenuAtEveryWid
   Ref<SceneObject> notice = FindObject("/MenuCanvas/Home").Get()->FindDescendant("OfflineNotice");
   ASSERT_TRUE(notice);
   notice->SetActive(true);
-  const auto apart = [](const Box& a, const Box& b) {
-    return a.right <= b.left + 0.5f || b.right <= a.left + 0.5f || a.top <= b.bottom + 0.5f || b.top <= a.bottom + 0.5f;
-  };
   for (const auto& [width, height] : {std::pair{1920, 1080}, {1440, 1080}, {2560, 1080}}) {
     SCOPED_TRACE(testing::Message() << width << "x" << height);
     Screen::SetSize(width, height);
     RunFrames(3);
-    const Box box = BoxOf(*notice);
+    const ScreenBox box = BoxOf(*notice);
     EXPECT_GE(box.bottom, 0);
     EXPECT_LE(box.top, static_cast<float>(height));
     for (const Ref<Button>& button : FindObject("/MenuCanvas/Home").Get()->GetAllInChildren<Button>()) {
       if (!button->Object().ActiveInHierarchy() || button->Object().IsWithin(*notice)) continue;
-      EXPECT_TRUE(apart(box, BoxOf(button->Object()))) << button->Object().Path();
+      EXPECT_TRUE(Apart(box, BoxOf(button->Object()))) << button->Object().Path();
     }
-    EXPECT_TRUE(apart(box, BoxOf(*FindObject("/MenuCanvas/Home/TopBar/Left/Profile")))) << "the player's name";
+    EXPECT_TRUE(Apart(box, BoxOf(*FindObject("/MenuCanvas/Home/TopBar/Left/Profile")))) << "the player's name";
   }
 }
 
@@ -161,18 +145,18 @@ TEST_F(MainMenuTest, TheClassicModeTilesAllFitAndTheirTitlesKeepClearOfTheEdges)
   RunFrames(3);
   Ref<SceneObject> list = FindObject("/MenuCanvas/Screens/OlderLevelMenu/Panel/Body/Modes");
   ASSERT_TRUE(list);
-  const Box shown = BoxOf(*list);
+  const ScreenBox shown = BoxOf(*list);
   int tiles = 0;
   for (const char* name : {"StarterMode", "TimeMode", "HardMode", "HardcoreMode", "CityDay", "CityNight", "TimeAttack",
                            "TrafficDriving"}) {
     Ref<SceneObject> tile = list->FindDescendant(name);
     ASSERT_TRUE(tile) << name;
-    const Box box = BoxOf(*tile);
+    const ScreenBox box = BoxOf(*tile);
     EXPECT_GE(box.left, shown.left - 0.5f) << name;
     EXPECT_LE(box.right, shown.right + 0.5f) << name << " is cut off at the right";
     for (const Ref<Text>& text : tile->GetAllInChildren<Text>()) {
       if (text->font || text->text.empty()) continue;  // The icon is drawn in the icon font.
-      const Box title = BoxOf(text->Object());
+      const ScreenBox title = BoxOf(text->Object());
       const float margin = 0.05f * (box.right - box.left);
       EXPECT_GE(title.left - box.left, margin) << name;
       EXPECT_GE(box.right - title.right, margin) << name;
@@ -246,10 +230,10 @@ TEST_F(MainMenuTest, ThePlayScreensTilesKeepTheirCaptionsClearOfTheirEdges) {
     ASSERT_TRUE(families);
     int captions = 0;
     for (const Ref<SceneObject>& tile : families->Children()) {
-      const Box box = BoxOf(*tile);
+      const ScreenBox box = BoxOf(*tile);
       for (const Ref<Text>& text : tile->GetAllInChildren<Text>()) {
         if (text->text.empty()) continue;
-        const Box caption = BoxOf(text->Object());
+        const ScreenBox caption = BoxOf(text->Object());
         const float margin = 0.05f * (box.right - box.left);
         EXPECT_GE(caption.left - box.left, margin) << tile->Name() << " " << text->text;
         EXPECT_GE(box.right - caption.right, margin) << tile->Name() << " " << text->text;
@@ -286,7 +270,7 @@ TEST_F(MainMenuTest, ThePlayModePopupClosesOnEscapeOrATapBesideIt) {
   ASSERT_TRUE(popup->ActiveSelf());
   Ref<SceneObject> workshop = FindObject("/MenuCanvas/Home/SideButtons/WorkshopButton");
   ASSERT_TRUE(workshop);
-  const Box side = BoxOf(*workshop);
+  const ScreenBox side = BoxOf(*workshop);
   const Vec2 at{(side.left + side.right) / 2, (side.bottom + side.top) / 2};
   press([&](bool down) { down ? Input::FeedFingerDown(0, at) : Input::FeedFingerUp(0, at); });
   EXPECT_FALSE(popup->ActiveSelf()) << "a tap beside it";

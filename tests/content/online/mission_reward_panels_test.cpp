@@ -5,13 +5,11 @@
 #include <set>
 #include <string>
 
-#include "engine/application.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/widget_query.h"
-#include "game/data/orvane_prefs.h"
 #include "game/missions/drift/driver_drift_mission_system.h"
 #include "game/missions/rewards/driver_mission_ui_system.h"
 #include "game/missions/scheduler/driver_mission.h"
@@ -26,12 +24,7 @@ namespace {
 /// The online city's screens and mission panels.
 class OnlineCityScreens : public ContentTest {
  protected:
-  void SetUp() override {
-    Screen::SetSize(1280, 720);
-    OrvanePrefs::SetString("currentMode", "onlineGameplay");
-    Scenes::Load("OnlineGameplay");
-    RunFrames(2);
-  }
+  void SetUp() override { OpenOnlineCity(); }
 };
 
 /// The online city's screens, with a mission's reward panel up when the tank runs dry.

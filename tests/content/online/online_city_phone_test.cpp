@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_query.h"
-#include "game/data/orvane_prefs.h"
 #include "game/online/freeroam/drag_race_test.h"
 #include "game/ui/photo/phone_controller.h"
 #include "game/ui/photo/photo_mode.h"
@@ -19,12 +17,7 @@ namespace {
 
 class OnlineCityPhone : public ContentTest {
  protected:
-  void SetUp() override {
-    Screen::SetSize(1280, 720);
-    OrvanePrefs::SetString("currentMode", "onlineGameplay");
-    Scenes::Load("OnlineGameplay");
-    RunFrames(2);
-  }
+  void SetUp() override { OpenOnlineCity(); }
   static Ref<Button> ButtonIn(const Ref<SceneObject>& holder, const char* name) {
     Ref<SceneObject> found = holder ? holder->FindDescendant(name) : Ref<SceneObject>();
     return found ? found->Get<Button>() : Ref<Button>();

@@ -11,11 +11,6 @@ namespace {
 
 class TrafficMeetingLayoutTest : public ContentTest {};
 
-bool Apart(const Rect& a, const Rect& b) {
-  return a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f || a.y + a.height <= b.y + 0.5f ||
-         b.y + b.height <= a.y + 0.5f;
-}
-
 // The banner that names a newcomer lay half over the title's rule and half over the line under it.
 TEST_F(TrafficMeetingLayoutTest, TheNewcomersBannerStandsClearOfTheTitleAndTheCards) {
   Screen::SetSize(1920, 1080);

@@ -15,11 +15,6 @@ namespace {
 
 class QuizLayoutTest : public ContentTest {};
 
-bool Apart(const Rect& a, const Rect& b) {
-  return a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f || a.y + a.height <= b.y + 0.5f ||
-         b.y + b.height <= a.y + 0.5f;
-}
-
 // The result covered the players' cards and the VS between them; the round's title lay half over the question's box.
 TEST_F(QuizLayoutTest, TheResultLeavesTheHeaderInViewAndTheRoundsTitleStandsInTheQuestionsPlace) {
   Scenes::Load(kQuizScene);

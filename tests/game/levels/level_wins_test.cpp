@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/base/clock.h"
-#include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -38,17 +37,7 @@ class LevelWinsTest : public ContentTest {
  protected:
   /// Loads the level as the level menu does; true once its car stands at the start.
   bool Open(const std::string& id, const char* city = "BigCityMeshCombine") {
-    OrvanePrefs::SetString("currentMode", "offlineGameplay");
-    OrvanePrefs::SetString("loadingLevel", id);
-    OrvanePrefs::SetString(LevelLoader::loadingLevel, id);
-    OrvanePrefs::SetString("levelHeader", id.substr(0, 2));
-    OrvanePrefs::SetString("levelCount", id.substr(2));
-    // Each level draws its traffic from the same seed, whichever levels ran before it.
-    Rng() = Random(7);
-    StartPointScript::activeScript = {};
-    Scenes::Load(city);
-    frameSeconds = 0.02;
-    return RunUntil([] { return StartPointScript::activeScript && StartPointScript::activeScript->bus; }, 15);
+    return static_cast<bool>(StartOfflineLevel(id, city));
   }
 
   /// Empty when the level was won, else what went wrong. A race is driven flat out unless `careful`.

@@ -6,7 +6,6 @@
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
-#include "game/backend/login_system.h"
 #include "game/backend/socket_manager.h"
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
@@ -28,14 +27,7 @@ namespace {
 class EconomyGame : public GameTest {
  protected:
   void SignIn() {
-    ASSERT_TRUE(RunUntil(
-        [] {
-          const Ref<LoginSystem> login = LoginSystem::Instance();
-          return login && login->loginPanel && login->loginPanel->ActiveSelf();
-        },
-        60));
-    LoginSystem::Instance()->GuestLogin();
-    ASSERT_TRUE(RunUntil([] { return OVSocketManager::alreadyConnected && OVSocketManager::verified; }, 120));
+    ASSERT_TRUE(SignInAsGuest());
     ASSERT_TRUE(RunUntil([] { return PassBaseInfos::Instance() && PassBaseInfos::Instance()->HasSeason(); }, 30));
   }
 

@@ -2,8 +2,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/input_field.h"
-#include "game/backend/login_system.h"
-#include "game/backend/socket_manager.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
 #include "game/social/clan_forms.h"
@@ -17,14 +15,7 @@ class ClanCreationGame : public GameTest {};
 
 // The creation tab stayed, its list saying "No clans yet", until the clan screen was opened again.
 TEST_F(ClanCreationGame, TheMakerOfAClanSeesItsOwnPageAtOnce) {
-  ASSERT_TRUE(RunUntil(
-      [] {
-        const Ref<LoginSystem> login = LoginSystem::Instance();
-        return login && login->loginPanel && login->loginPanel->ActiveSelf();
-      },
-      60));
-  LoginSystem::Instance()->GuestLogin();
-  ASSERT_TRUE(RunUntil([] { return OVSocketManager::alreadyConnected && OVSocketManager::verified; }, 120));
+  ASSERT_TRUE(SignInAsGuest());
   Database& db = Database::Instance();
   db.SetGold(5000);
   db.Save(true);

@@ -3,8 +3,6 @@
 #include "content/social/profile_icons.h"
 #include "engine/base/json.h"
 #include "engine/scene/search.h"
-#include "game/backend/login_system.h"
-#include "game/backend/socket_manager.h"
 #include "game/data/database.h"
 #include "game/social/profile_icon_manager.h"
 #include "server/backend/backend_server.h"
@@ -18,14 +16,7 @@ class ProfileIconGame : public GameTest {};
 
 // Friends kept seeing the old icon: the choice stayed on the device until the next upload, minutes later.
 TEST_F(ProfileIconGame, AChosenIconGoesUpToTheBackendAtOnce) {
-  ASSERT_TRUE(RunUntil(
-      [] {
-        const Ref<LoginSystem> login = LoginSystem::Instance();
-        return login && login->loginPanel && login->loginPanel->ActiveSelf();
-      },
-      60));
-  LoginSystem::Instance()->GuestLogin();
-  ASSERT_TRUE(RunUntil([] { return OVSocketManager::alreadyConnected && OVSocketManager::verified; }, 120));
+  ASSERT_TRUE(SignInAsGuest());
   ASSERT_TRUE(game->Servers());
   server::PlayerStore& store = game->Servers()->Backend()->Store();
   const std::string id = Database::Instance().OrvaneId();
