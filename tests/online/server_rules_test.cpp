@@ -291,22 +291,27 @@ TEST_F(ServerRules, AFloodOfConnectionRequestsFromManyAddressesKeepsNoPlayerOut)
   session.Finish();
 }
 
+// The backend's store and the sign-in service's alike.
 TEST_F(ServerRules, AStoreCutToNothingIsSetAsideAndToldNeverTakenForANewOne) {
   { auto player = Player("kept"); }
   session.KillServer();
-  const std::filesystem::path store = std::filesystem::path(session.ServerFolder()) / "server.sqlite";
-  ASSERT_TRUE(std::filesystem::exists(store));
-  std::filesystem::resize_file(store, 0);
-  for (const char* extra : {"-wal", "-shm"}) std::filesystem::remove(store.string() + extra);
-  session.RestartServer();
-  EXPECT_NE(session.ServerOutput().find("damaged"), std::string::npos) << session.ServerOutput();
-  int setAside = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(session.ServerFolder())) {
-    const std::string name = entry.path().filename().string();
-    setAside += name.starts_with("server.sqlite") && name != "server.sqlite" && !name.ends_with("-wal") &&
-                !name.ends_with("-shm");
+  const std::filesystem::path folder = session.ServerFolder();
+  for (const char* store : {"server.sqlite", "sign_in.sqlite"}) {
+    ASSERT_TRUE(std::filesystem::exists(folder / store)) << store;
+    std::filesystem::resize_file(folder / store, 0);
+    for (const char* extra : {"-wal", "-shm"}) std::filesystem::remove(folder / (std::string(store) + extra));
   }
-  EXPECT_GE(setAside, 1) << "the damaged store is kept beside the new one";
+  session.RestartServer();
+  const std::string output = session.ServerOutput();
+  for (const char* store : {"server.sqlite", "sign_in.sqlite"}) {
+    EXPECT_NE(output.find(fmt::format("{} is damaged", (folder / store).string())), std::string::npos) << output;
+    int setAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      setAside += name.starts_with(std::string(store) + ".damaged") && name.find('-') == std::string::npos;
+    }
+    EXPECT_EQ(setAside, 1) << store << ": the damaged store is kept beside the new one";
+  }
   session.Finish();
 }
 
