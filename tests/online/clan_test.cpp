@@ -20,10 +20,7 @@ TEST_P(ClansOnEveryLink, ThreePlayersMeetInAClanWithRanksTheServerKeepsAndAChatW
   session.AddPlayer("leader", "clan_leader");
   session.AddPlayer("member", "clan_member");
   session.AddPlayer("guest", "clan_guest");
-  session.Finish();
-  for (const char* role : {"leader", "member", "guest"}) {
-    ASSERT_EQ(session.Wait(role).status, 0) << role << "\n" << session.Describe();
-  }
+  ASSERT_TRUE(session.AllPlayedThrough());
   const std::string member = session.Wait("member").Printed("me ");
   EXPECT_EQ(session.Wait("member").Printed("name "), "taken");
   EXPECT_EQ(session.Wait("guest").Printed("kick "), "refused");
@@ -62,10 +59,7 @@ TEST(Clans, ALeaderInvitesAClanlessPlayerFromTheCitysPlayerList) {
   OnlineSession session;
   session.AddPlayer("leader", "clan_city_leader");
   session.AddPlayer("guest", "clan_city_guest");
-  session.Finish();
-  for (const char* role : {"leader", "guest"}) {
-    ASSERT_EQ(session.Wait(role).status, 0) << role << "\n" << session.Describe();
-  }
+  ASSERT_TRUE(session.AllPlayedThrough());
   const std::string guest = session.Wait("guest").Printed("me ");
   EXPECT_EQ(session.Wait("leader").Printed("invited "), guest);
   // The backend keeps the invitation of the guest into the leader's clan.

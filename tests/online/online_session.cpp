@@ -169,6 +169,16 @@ void OnlineSession::Finish() {
   }
 }
 
+testing::AssertionResult OnlineSession::AllPlayedThrough() {
+  Finish();
+  for (const auto& [name, player] : players_) {
+    if (player.outcome.status != 0) {
+      return testing::AssertionFailure() << name << " ended with " << player.outcome.status << "\n" << Describe();
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
 void OnlineSession::KillServer() {
   if (!server_) return;
   server_->Signal(SIGKILL);

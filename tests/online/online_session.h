@@ -52,6 +52,9 @@ class OnlineSession {
   void Kill(const std::string& name);
   /// Waits for every player that still runs, then stops the servers, so that their stores can be read.
   void Finish();
+  /// `Finish`, then whether every player's script ran to its end; a failure names the first that did not, and
+  /// describes the session.
+  testing::AssertionResult AllPlayedThrough();
   /// Ends the servers at once, as a crash or a pulled plug would.
   void KillServer();
   /// Starts the servers again after `KillServer`, on the same ports and with the same folder.

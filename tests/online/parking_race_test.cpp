@@ -60,6 +60,20 @@ constexpr Reward kWin[] = {{10, 300}, {8, 200}, {5, 100}};
 /// What a draw pays a player who parked a stop, by his own faults.
 constexpr Reward kDraw[] = {{7, 150}, {5, 100}, {3, 80}};
 
+/// The player's result screen, the texts dumped after `marker`, showed the reward's gold and experience, and the
+/// backend holds them on top of a new profile's.
+void ExpectShownAndHeld(const OnlineSession& session, const OnlineSession::Outcome& player, const std::string& marker,
+                        const Reward& reward) {
+  const std::vector<std::string> shown = DumpedTexts(player.output, marker);
+  for (const int amount : {reward.gold, reward.xp}) {
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(amount)), shown.end())
+        << "not shown: " << amount << "\n"
+        << player.output;
+  }
+  EXPECT_EQ(StoredBalancesOf(session, player.Printed("me ")),
+            (StoredBalances{kNewProfile.xp + reward.xp, kNewProfile.cash, kNewProfile.gold + reward.gold}));
+}
+
 std::string Opposite(const std::string& result) {
   if (result == "win") return "lost";
   if (result == "lost") return "win";
@@ -127,14 +141,7 @@ TEST_P(ParkingRaceOnEveryLink, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlay
   ASSERT_TRUE(std::regex_search(first.log, firstPaid, paid)) << lines;
   EXPECT_EQ(firstPaid[1].str() + "/" + firstPaid[2].str(), std::to_string(won.gold) + "/" + std::to_string(won.xp))
       << lines;
-  const std::vector<std::string> shown = DumpedTexts(first.output, "first result");
-  for (const int amount : {won.gold, won.xp}) {
-    EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(amount)), shown.end())
-        << "the winner was not shown " << amount << "\n"
-        << first.output;
-  }
-  EXPECT_EQ(StoredBalancesOf(session, first.Printed("me ")),
-            (StoredBalances{kNewProfile.xp + won.xp, kNewProfile.cash, kNewProfile.gold + won.gold}));
+  ExpectShownAndHeld(session, first, "first result", won);
   EXPECT_EQ(StoredBalancesOf(session, second.Printed("me ")), kNewProfile);
 
   // Both drove the master's stop order, on courses of their own.
@@ -172,14 +179,7 @@ TEST(ParkingRace, ARivalWhoLeavesGivesTheOtherAWinPaidByHisFaults) {
   EXPECT_EQ(seen[0].own, 1) << lines;
   ASSERT_LT(seen[0].ownFaults, 3) << lines;
   const Reward won = kWin[seen[0].ownFaults];
-  const std::vector<std::string> shown = DumpedTexts(stayer.output, "result screen");
-  for (const int amount : {won.gold, won.xp}) {
-    EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(amount)), shown.end())
-        << "the stayer was not shown " << amount << "\n"
-        << stayer.output;
-  }
-  EXPECT_EQ(StoredBalancesOf(session, stayer.Printed("me ")),
-            (StoredBalances{kNewProfile.xp + won.xp, kNewProfile.cash, kNewProfile.gold + won.gold}));
+  ExpectShownAndHeld(session, stayer, "result screen", won);
   EXPECT_EQ(StoredBalancesOf(session, leaver.Printed("me ")), kNewProfile);
 }
 
@@ -201,15 +201,7 @@ TEST(ParkingRace, TwoWhoParkAsManyStopsWithAsManyFaultsDrawAndArePaidTheDraw) {
     EXPECT_EQ(seen[0].result, "draw") << lines;
     EXPECT_EQ(seen[0].own, 1) << lines;
     ASSERT_LT(seen[0].ownFaults, 3) << lines;
-    const Reward drawn = kDraw[seen[0].ownFaults];
-    const std::vector<std::string> shown = DumpedTexts(player->output, "result screen");
-    for (const int amount : {drawn.gold, drawn.xp}) {
-      EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(amount)), shown.end())
-          << "not shown: " << amount << "\n"
-          << player->output;
-    }
-    EXPECT_EQ(StoredBalancesOf(session, player->Printed("me ")),
-              (StoredBalances{kNewProfile.xp + drawn.xp, kNewProfile.cash, kNewProfile.gold + drawn.gold}));
+    ExpectShownAndHeld(session, *player, "result screen", kDraw[seen[0].ownFaults]);
   }
 }
 

@@ -54,11 +54,9 @@ TEST_P(QuizDuelOnEveryLink,
   OnlineSession& session = Session();
   session.AddPlayer("asker", "quiz_asker");
   session.AddPlayer("accepter", "quiz_accepter");
-  session.Finish();
+  ASSERT_TRUE(session.AllPlayedThrough());
   const OnlineSession::Outcome& asker = session.Wait("asker");
   const OnlineSession::Outcome& accepter = session.Wait("accepter");
-  ASSERT_EQ(asker.status, 0) << session.Describe();
-  ASSERT_EQ(accepter.status, 0) << session.Describe();
 
   // Five rounds each time, one score seen from both sides; the rematch turned it round.
   EXPECT_EQ(Results(asker.log), (std::vector<std::string>{"5 right against 0, won", "0 right against 5, lost"}));
@@ -82,10 +80,9 @@ TEST(QuizDuel, ADrawPaysBothPlayersAsAWin) {
   OnlineSession session;
   session.AddPlayer("first", "quiz_right_first");
   session.AddPlayer("second", "quiz_right_second");
-  session.Finish();
+  ASSERT_TRUE(session.AllPlayedThrough());
   for (const char* name : {"first", "second"}) {
     const OnlineSession::Outcome& player = session.Wait(name);
-    ASSERT_EQ(player.status, 0) << session.Describe();
     EXPECT_EQ(Results(player.log), std::vector<std::string>{"5 right against 5, draw"}) << name;
     ExpectShownPrize(player, 5);
     EXPECT_EQ(StoredBalancesOf(session, player.Printed("me ")), PaidFor(5)) << name;
@@ -98,11 +95,9 @@ TEST(QuizDuel, AQuestionLeftToItsClockCountsAsWrong) {
   OnlineSession session;
   session.AddPlayer("answerer", "quiz_right_first");
   session.AddPlayer("idler", "quiz_idler");
-  session.Finish();
+  ASSERT_TRUE(session.AllPlayedThrough());
   const OnlineSession::Outcome& answerer = session.Wait("answerer");
   const OnlineSession::Outcome& idler = session.Wait("idler");
-  ASSERT_EQ(answerer.status, 0) << session.Describe();
-  ASSERT_EQ(idler.status, 0) << session.Describe();
   EXPECT_EQ(Results(answerer.log), std::vector<std::string>{"5 right against 0, won"});
   EXPECT_EQ(Results(idler.log), std::vector<std::string>{"0 right against 5, lost"});
   ExpectShownPrize(answerer, 5);
@@ -117,11 +112,9 @@ TEST(QuizDuel, ARivalWhoLeavesMidMatchGivesTheOtherTheWinForHisRightAnswers) {
   OnlineSession session({"--peer-timeout", "2"});
   session.AddPlayer("stayer", "quiz_stayer");
   session.AddPlayer("leaver", "quiz_leaver");
-  session.Finish();
+  ASSERT_TRUE(session.AllPlayedThrough());
   const OnlineSession::Outcome& stayer = session.Wait("stayer");
   const OnlineSession::Outcome& leaver = session.Wait("leaver");
-  ASSERT_EQ(leaver.status, 0) << session.Describe();
-  ASSERT_EQ(stayer.status, 0) << session.Describe();
   const std::vector<std::string> results = Results(stayer.log);
   ASSERT_EQ(results.size(), 1u) << stayer.log;
   EXPECT_NE(results[0].find("2 right against "), std::string::npos) << results[0];
@@ -134,9 +127,8 @@ TEST(QuizDuel, ARivalWhoLeavesMidMatchGivesTheOtherTheWinForHisRightAnswers) {
 TEST(QuizDuel, ALonePlayerIsMatchedWithTheBotAfterTheWaitAndPlaysToTheEnd) {
   OnlineSession session;
   session.AddPlayer("alone", "quiz_alone");
-  session.Finish();
+  ASSERT_TRUE(session.AllPlayedThrough());
   const OnlineSession::Outcome& alone = session.Wait("alone");
-  ASSERT_EQ(alone.status, 0) << session.Describe();
   const std::vector<std::string> results = Results(alone.log);
   ASSERT_EQ(results.size(), 1u) << alone.log;
   EXPECT_EQ(results[0].substr(0, 16), "5 right against ");
@@ -147,11 +139,9 @@ TEST(QuizDuel, AFriendsDeclinedInvitationTellsTheSenderAndAnAcceptedOneStartsThe
   OnlineSession session;
   session.AddPlayer("inviter", "quiz_inviter");
   session.AddPlayer("invitee", "quiz_invitee");
-  session.Finish();
+  ASSERT_TRUE(session.AllPlayedThrough());
   const OnlineSession::Outcome& inviter = session.Wait("inviter");
   const OnlineSession::Outcome& invitee = session.Wait("invitee");
-  ASSERT_EQ(inviter.status, 0) << session.Describe();
-  ASSERT_EQ(invitee.status, 0) << session.Describe();
   EXPECT_EQ(inviter.Printed("declined by "), invitee.Printed("me "));
   EXPECT_EQ(Results(inviter.log), std::vector<std::string>{"5 right against 0, won"});
   EXPECT_EQ(Results(invitee.log), std::vector<std::string>{"0 right against 5, lost"});
