@@ -52,6 +52,27 @@ std::string ParkingLines(const std::string& log) {
   return lines;
 }
 
+/// Two players' outcomes once both played through, and their parking lines for the messages of failed checks.
+struct Raced {
+  const OnlineSession::Outcome& first;
+  const OnlineSession::Outcome& second;
+  std::string lines;
+};
+
+/// `Finish`, then the outcomes of the two players; nothing, and a failure, when either did not play through.
+std::optional<Raced> Finished(OnlineSession& session, const std::string& first, const std::string& second) {
+  session.Finish();
+  Raced raced{session.Wait(first), session.Wait(second),
+              ParkingLines(session.Wait(first).log) + ParkingLines(session.Wait(second).log)};
+  for (const OnlineSession::Outcome* player : {&raced.first, &raced.second}) {
+    if (player->status != 0) {
+      ADD_FAILURE() << session.Describe() << raced.lines;
+      return std::nullopt;
+    }
+  }
+  return raced;
+}
+
 /// What a win pays by the winner's own faults, 0 to 2.
 struct Reward {
   int gold, xp;
@@ -94,12 +115,9 @@ TEST_P(ParkingRaceOnEveryLink, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlay
       "second", "parking_racer",
       {"--let", "role=second", "--let", "stops=1", "--let", "lang=3", "--let", "guest=ALS GAST SPIELEN", "--let",
        "parking=PARKRENNEN", "--let", "answer=ANNEHMEN", "--let", "menu=HAUPTMENÜ", "--let", pictures});
-  session.Finish();
-  const OnlineSession::Outcome& first = session.Wait("first");
-  const OnlineSession::Outcome& second = session.Wait("second");
-  const std::string lines = ParkingLines(first.log) + ParkingLines(second.log);
-  ASSERT_EQ(first.status, 0) << session.Describe() << lines;
-  ASSERT_EQ(second.status, 0) << session.Describe() << lines;
+  const std::optional<Raced> raced = Finished(session, "first", "second");
+  ASSERT_TRUE(raced);
+  const auto& [first, second, lines] = *raced;
 
   // Two races on each side: the one driven and the rematch.
   const std::vector<SeenResult> byFirst = ResultsIn(first.log), bySecond = ResultsIn(second.log);
@@ -167,12 +185,9 @@ TEST(ParkingRace, ARivalWhoLeavesGivesTheOtherAWinPaidByHisFaults) {
   OnlineSession session({"--peer-timeout", "2"});
   session.AddPlayer("stayer", "parking_stayer", {"--let", "together=1"});
   session.AddPlayer("leaver", "parking_leaver");
-  session.Finish();
-  const OnlineSession::Outcome& stayer = session.Wait("stayer");
-  const OnlineSession::Outcome& leaver = session.Wait("leaver");
-  const std::string lines = ParkingLines(stayer.log) + ParkingLines(leaver.log);
-  ASSERT_EQ(leaver.status, 0) << session.Describe() << lines;
-  ASSERT_EQ(stayer.status, 0) << session.Describe() << lines;
+  const std::optional<Raced> raced = Finished(session, "stayer", "leaver");
+  ASSERT_TRUE(raced);
+  const auto& [stayer, leaver, lines] = *raced;
   const std::vector<SeenResult> seen = ResultsIn(stayer.log);
   ASSERT_EQ(seen.size(), 1u) << lines;
   EXPECT_EQ(seen[0].result, "win") << lines;
@@ -189,12 +204,9 @@ TEST(ParkingRace, TwoWhoParkAsManyStopsWithAsManyFaultsDrawAndArePaidTheDraw) {
   OnlineSession session;
   session.AddPlayer("first", "parking_stayer", {"--let", "together=2"});
   session.AddPlayer("second", "parking_stayer", {"--let", "together=2"});
-  session.Finish();
-  const OnlineSession::Outcome& first = session.Wait("first");
-  const OnlineSession::Outcome& second = session.Wait("second");
-  const std::string lines = ParkingLines(first.log) + ParkingLines(second.log);
-  ASSERT_EQ(first.status, 0) << session.Describe() << lines;
-  ASSERT_EQ(second.status, 0) << session.Describe() << lines;
+  const std::optional<Raced> raced = Finished(session, "first", "second");
+  ASSERT_TRUE(raced);
+  const auto& [first, second, lines] = *raced;
   for (const OnlineSession::Outcome* player : {&first, &second}) {
     const std::vector<SeenResult> seen = ResultsIn(player->log);
     ASSERT_EQ(seen.size(), 1u) << lines;
