@@ -11,3 +11,5 @@ add_library(zentaro_libraries INTERFACE)
 target_link_libraries(zentaro_libraries INTERFACE PkgConfig::SYSTEM_LIBRARIES fmt::fmt Threads::Threads)
 # The servers' store on a database server: the server layer alone reads its headers.
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
+# Presence, the queue and the pushes on a key-value server shared by several backends: the server layer alone too.
+pkg_check_modules(HIREDIS REQUIRED IMPORTED_TARGET hiredis)

@@ -1,5 +1,6 @@
 // The servers alone: zentaro-server [--listen ADDRESS] [--port N] [--data DIR] [--store postgresql://…]
-// [--peer-timeout SECONDS] [--relays HOST:PORT,...] [--relay-address HOST:PORT] [--ticket-key-file FILE]
+// [--presence redis://HOST:PORT] [--peer-timeout SECONDS] [--relays HOST:PORT,...] [--relay-address HOST:PORT]
+// [--ticket-key-file FILE]
 // The backend listens on N, the sign-in service on N + 1 and the relay on N + 2. --clock-offset-file FILE moves the
 // backend's clock ahead by the seconds that FILE holds, for tests of the weekly boards. Several servers make one world
 // when they share the relays' list and the admission key's file: each world (version and region) is placed on one of
@@ -23,6 +24,7 @@
 #include "server/backend/player_store.h"
 #include "server/local_servers.h"
 #include "server/postgres_connection.h"
+#include "server/presence_store.h"
 
 namespace {
 
@@ -47,6 +49,12 @@ int main(int argc, char** argv) {
                  "the folder's SQLite files; its password belongs in ~/.pgpass or PGPASSWORD, not in the URL")
       ->check([](const std::string& url) {
         return zt::server::PostgresConnection::IsUrl(url) ? std::string() : std::string("a postgresql:// URL");
+      });
+  cli.add_option("--presence", options.presence,
+                 "A Redis server's URL (redis://host:port) for presence, the matchmaking queue and the pushes, which "
+                 "backends that share it share, in place of this backend's memory")
+      ->check([](const std::string& url) {
+        return zt::server::PresenceStore::IsRedisUrl(url) ? std::string() : std::string("a redis:// URL");
       });
   cli.add_option("--peer-timeout", options.relayPeerTimeout,
                  "Seconds after which the relay counts a silent player as gone; 0 keeps the transport's own")
@@ -150,6 +158,7 @@ int main(int argc, char** argv) {
     if (!options.store.empty()) {
       zt::Log::Info("The players' stores are in the database at {}", zt::server::PostgresConnection::Shown(options.store));
     }
+    if (!options.presence.empty()) zt::Log::Info("Presence, the queue and the pushes are on {}", options.presence);
     int received = 0;
     sigwait(&stop, &received);
     zt::Log::Info("Stopping the servers");

@@ -175,6 +175,7 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
   BackendServer::Settings backend{.address = options.address,
                                   .port = options.port,
                                   .storePath = options.store.empty() ? file("server.sqlite") : options.store,
+                                  .presence = options.presence,
                                   .secret = secrets.backendSecret,
                                   .shortIdSalt = secrets.shortIdSalt,
                                   .appVersion = options.appVersion,

@@ -18,6 +18,9 @@ struct LocalServerOptions {
   /// A PostgreSQL database ("postgresql://…") that holds the backend's and the sign-in service's stores in place of
   /// the folder's SQLite files; empty keeps them in the folder.
   std::string store;
+  /// Where presence, the matchmaking queue and the pushes live: empty for the backend's memory, or a Redis server
+  /// ("redis://host:port") that several backends share.
+  std::string presence;
   std::string appVersion = "1.0.0";   ///< The lowest version the backend lets online.
   /// Poll the servers in the game's frames and give them the game's clock (the script player), instead of running
   /// them on threads of their own with the machine's clock.

@@ -25,6 +25,7 @@
 #include "server/backend/name_rule.h"
 #include "server/backend/player_store.h"
 #include "server/backend/ranked_ledger.h"
+#include "server/presence_store.h"
 #include "server/relay/admission_ticket.h"
 #include "server/sql.h"
 
@@ -148,20 +149,33 @@ std::string VersionNumber(const std::string& version) {
 BackendServer::BackendServer(Settings settings) : settings_(std::move(settings)) {
   if (settings_.secret.empty()) throw std::runtime_error("the backend needs a secret");
   store_ = std::make_unique<PlayerStore>(settings_.storePath);
+  presence_ = PresenceStore::Open(settings_.presence);
+  node_ = net::RandomToken(12);
   ranked_ = std::make_unique<RankedLedger>(*store_, settings_.rankedConfirmSeconds, settings_.rankedPlacementMatches);
   friends_ = std::make_unique<FriendsService>(
-      *store_, [this](const std::string& id, const std::string& event, const Json& payload) { PushTo(id, event, payload); },
+      *store_, *presence_, [this](const std::string& id, const std::string& event, const Json& payload) { PushTo(id, event, payload); },
       [this] { return Now(); });
   clans_ = std::make_unique<ClanService>(
       *store_, [this](const std::string& id, const std::string& event, const Json& payload) { PushTo(id, event, payload); },
       [this] { return Now(); }, [this](const PlayerRecord& player, int64_t gold) { return Charge(player, gold); });
   leaderboard_ = std::make_unique<LeaderboardService>(*store_, [this] { return Now(); });
+  const auto weekLock = [this](const std::string& name, const std::function<void()>& work) {
+    presence_->Exclusive(name, work);
+  };
+  clans_->SetWeekLock(weekLock);
+  leaderboard_->SetWeekLock(weekLock);
   invites_ = std::make_unique<InviteService>(*store_);
   net::SocketIoServer::Handlers handlers;
   handlers.connected = [this](uint64_t client) { Connected(client); };
   handlers.disconnected = [this](uint64_t client, const std::string&) {
+    if (const auto found = connections_.find(client); found != connections_.end()) Unbind(found->second);
     connections_.erase(client);
-    queue_->Disconnected(client);
+    try {
+      WithQueue([&] { queue_->Disconnected(node_, client); });
+    } catch (const std::exception& error) {
+      // Its seats then lapse unheard.
+      Log::Warning("[backend] the queue did not learn of a closed connection: {}", error.what());
+    }
   };
   handlers.event = [this](uint64_t client, const std::string& event, const Json& argument,
                           net::SocketIoServer::Reply reply) { Handle(client, event, argument, reply); };
@@ -173,9 +187,21 @@ BackendServer::BackendServer(Settings settings) : settings_(std::move(settings))
                                                                           .maxQueued = settings_.maxQueued,
                                                                           .maxPerAddress = settings_.maxPerAddress},
                                             handlers);
+  presence_->Deliver([this](const std::string& id, const std::string& event,
+                            const Json& payload) { PushHere(id, event, payload); },
+                     [this] { Wake(); });
   queue_ = std::make_unique<MatchmakingQueue>(
-      [this](uint64_t client, const std::string& event, const Json& payload) { socket_->Emit(client, event, payload); },
-      [this](const std::string& idNumber) { return ConnectionsOf(idNumber); });
+      [this](const MatchmakingQueue::Player& player, const std::string& event, const Json& payload) {
+        // A seat's own connection, when this backend holds it; else every connection of the player, wherever.
+        if (player.connection != 0 && player.node == node_) {
+          socket_->Emit(player.connection, event, payload);
+        } else {
+          PushTo(player.idNumber, event, payload);
+        }
+      },
+      [this](const std::string& idNumber) {
+        return !ConnectionsOf(idNumber).empty() || (presence_->Shared() && friends_->Online(idNumber));
+      });
   queue_->WatchStarts([this](int number, const std::string& type, const std::vector<std::string>& players) {
     const double now = Steady();
     std::erase_if(matched_, [now](const auto& entry) { return now - entry.second.startedAt > kMatchedRoomSeconds; });
@@ -219,9 +245,39 @@ void BackendServer::Poll() {
     }
   }
   socket_->Poll();
+  presence_->Poll();
   CloseUnverified();
-  queue_->Tick(Now().UnixSeconds());
+  // A shared queue is read whole under its lock, so it ticks a few times a second rather than at every poll.
+  constexpr double kSharedTickSeconds = 0.2;
+  if (!presence_->Shared() || Steady() - queueTicked_ >= kSharedTickSeconds) {
+    queueTicked_ = Steady();
+    try {
+      WithQueue([&] { queue_->Tick(Now().UnixSeconds()); });
+    } catch (const std::exception& error) {
+      Log::Warning("[backend] the queue did not tick: {}", error.what());
+    }
+  }
   ranked_->Poll(Steady());
+}
+
+template <typename Change>
+auto BackendServer::WithQueue(Change change) -> decltype(change()) {
+  if (!presence_->Shared()) return change();
+  if constexpr (std::is_void_v<decltype(change())>) {
+    presence_->Change("queue", [&](Json& record) {
+      queue_->Load(record);
+      change();
+      record = queue_->Save();
+    });
+  } else {
+    decltype(change()) result{};
+    presence_->Change("queue", [&](Json& record) {
+      queue_->Load(record);
+      result = change();
+      record = queue_->Save();
+    });
+    return result;
+  }
 }
 
 void BackendServer::NoteRankedRoom(bool met, const std::string& first, const std::string& second) {
@@ -395,7 +451,7 @@ Json BackendServer::DeleteUser(Call& call) {
   leaderboard_->Forget(player.idNumber);
   invites_->Forget(player.idNumber);
   for (auto& [other, bound] : connections_) {
-    if (bound.orvaneId == player.orvaneId) bound.orvaneId.clear();
+    if (bound.orvaneId == player.orvaneId) Unbind(bound);
   }
   return Status(1);
 }
@@ -569,12 +625,26 @@ Json BackendServer::Verify(uint64_t client, Connection& connection, const Json& 
 void BackendServer::Bind(uint64_t client, Connection& connection, const std::string& orvaneId, const Json& request) {
   connection.deviceId = Text(request, "cihaz_id");
   if (connection.orvaneId == orvaneId) return;
+  Unbind(connection);
   connection.orvaneId = orvaneId;
+  if (const std::optional<PlayerRecord> player = store_->Find(orvaneId)) Listen(connection, player->idNumber);
   for (auto& [other, earlier] : connections_) {
     if (other == client || earlier.orvaneId != orvaneId) continue;
     socket_->Emit(other, "ANOTHER_DEVICE_CONNECT", Json::Object{{"cihaz_id", connection.deviceId}});
-    earlier.orvaneId.clear();
+    Unbind(earlier);
   }
+}
+
+void BackendServer::Listen(Connection& connection, const std::string& idNumber) {
+  connection.listened = idNumber;
+  presence_->Listen(idNumber);
+}
+
+void BackendServer::Unbind(Connection& connection) {
+  connection.orvaneId.clear();
+  if (connection.listened.empty()) return;
+  presence_->Unlisten(connection.listened);
+  connection.listened.clear();
 }
 
 std::optional<PlayerRecord> BackendServer::PlayerOf(const Connection& connection, const Json& request) {
@@ -593,31 +663,36 @@ std::vector<uint64_t> BackendServer::ConnectionsOf(const std::string& idNumber) 
 }
 
 void BackendServer::PushTo(const std::string& idNumber, const std::string& event, const Json& payload) {
+  presence_->Publish(idNumber, event, payload);
+}
+
+void BackendServer::PushHere(const std::string& idNumber, const std::string& event, const Json& payload) {
   for (const uint64_t client : ConnectionsOf(idNumber)) socket_->Emit(client, event, payload);
 }
 
 Json BackendServer::Queue(uint64_t client, const std::string& event, const PlayerRecord& player, const Json& request) {
   // The seat is the bound player's: what the request says of its sender is not believed.
   const Json icon = ProfileValue(player, "CurrentIcon");
-  const MatchmakingQueue::Player seated{.connection = client,
+  const MatchmakingQueue::Player seated{.node = node_,
+                                        .connection = client,
                                         .idNumber = player.idNumber,
                                         .username = player.username,
                                         .icon = icon.IsString() ? icon.AsString() : std::string("0")};
   const double now = Now().UnixSeconds();
-  if (event == "FIND_ROOM") return queue_->Find(seated, request, now);
-  if (event == "HEARTBEAT") return queue_->Heartbeat(seated, request, now);
-  if (event == "LEAVE_ROOM") return queue_->Leave(seated);
-  if (event == "JOIN_TO_FRIENDS_ROOM") return queue_->JoinFriendsRoom(seated, request, now);
-  if (event == "UNLOCK_ROOM") return queue_->Unlock(seated, request, now);
-  if (event == "REPLY_OBR_INVITE") return queue_->ReplyInvite(seated, request, now);
-  if (event == "OBR_SEND_MESSAGE") return queue_->RoomMessage(seated, request);
+  if (event == "FIND_ROOM") return WithQueue([&] { return queue_->Find(seated, request, now); });
+  if (event == "HEARTBEAT") return WithQueue([&] { return queue_->Heartbeat(seated, request, now); });
+  if (event == "LEAVE_ROOM") return WithQueue([&] { return queue_->Leave(seated); });
+  if (event == "JOIN_TO_FRIENDS_ROOM") return WithQueue([&] { return queue_->JoinFriendsRoom(seated, request, now); });
+  if (event == "UNLOCK_ROOM") return WithQueue([&] { return queue_->Unlock(seated, request, now); });
+  if (event == "REPLY_OBR_INVITE") return WithQueue([&] { return queue_->ReplyInvite(seated, request, now); });
+  if (event == "OBR_SEND_MESSAGE") return WithQueue([&] { return queue_->RoomMessage(seated, request); });
   if (event == "INVITE_TO_OBR") {
     const Json sender = Json::Object{{"username", player.username},
                                      {"idnumber", player.idNumber},
                                      {"icon", seated.icon},
                                      {"Xp", ProfileNumber(player, "Xp")},
                                      {"issub", ProfileValue(player, "Subscription") == Json(true)}};
-    return queue_->Invite(seated, request, sender);
+    return WithQueue([&] { return queue_->Invite(seated, request, sender); });
   }
   return Status(0, "not_available");
 }

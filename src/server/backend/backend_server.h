@@ -30,6 +30,7 @@ class FriendsService;
 class InviteService;
 class LeaderboardService;
 class MatchmakingQueue;
+class PresenceStore;
 class RankedLedger;
 
 /// The game's backend: socket.io events answered from the player store.
@@ -45,6 +46,9 @@ class BackendServer : public net::Pollable {
     std::string address = "127.0.0.1";
     uint16_t port = 1111;     ///< 0 picks a free one.
     std::string storePath;    ///< The SQLite file; empty keeps the players in memory.
+    /// Where presence, the queue and the pushes live: empty for this process's memory, or a "redis://host:port"
+    /// server that several backends share (`PresenceStore`).
+    std::string presence;
     std::string secret;       ///< Signs the handshake; 16 digits.
     std::string shortIdSalt;  ///< Of the short ids in results.
     std::string appVersion = "1.0.0";
@@ -117,6 +121,7 @@ class BackendServer : public net::Pollable {
     double opened = 0;     ///< Steady seconds.
     Json challenge;        ///< The claims of the last token sent.
     std::string orvaneId;  ///< Bound by the profile load.
+    std::string listened;  ///< The id number of the bound player, whose pushes come to this backend.
     std::string deviceId;
     /// The profile's news (`ProfileNews`) as the game last learnt them here: at its first load, then at each
     /// keep-alive; a connection that loaded none takes the news as they stand.
@@ -198,6 +203,15 @@ class BackendServer : public net::Pollable {
   Json Queue(uint64_t client, const std::string& event, const PlayerRecord& player, const Json& request);
   /// The connections bound to the player of this public id.
   std::vector<uint64_t> ConnectionsOf(const std::string& idNumber) const;
+  /// Pushes for the connection's player come here while it is bound to him.
+  void Listen(Connection& connection, const std::string& idNumber);
+  void Unbind(Connection& connection);
+  /// Runs a change of the matchmaking queue: on the queue that several backends share, loaded, changed and saved
+  /// under its lock.
+  template <typename Change>
+  auto WithQueue(Change change) -> decltype(change());
+  /// Sends a push to every connection of the player with this public id number that this backend holds.
+  void PushHere(const std::string& idNumber, const std::string& event, const Json& payload);
   Json Profile(const PlayerRecord& player);
   /// What the player's profile load tells that can change while he plays: the weekly prizes waiting for him, his
   /// and his clan's, and the count of friends who entered his invite code.
@@ -227,13 +241,16 @@ class BackendServer : public net::Pollable {
   /// The player that the request names by his orvane id; for a request that names none, the one that the connection's
   /// profile load bound.
   std::optional<PlayerRecord> PlayerOf(const Connection& connection, const Json& request);
-  /// Sends a push to every connection of the player with this public id number.
+  /// Sends a push to every connection of the player with this public id number, on whichever backend holds it.
   void PushTo(const std::string& idNumber, const std::string& event, const Json& payload);
   DateTime Now() const;
   /// Seconds of the steady clock that the rates and the ranked ledger keep.
   double Steady() const;
 
   Settings settings_;
+  std::string node_;  ///< This backend among those that share the queue.
+  std::unique_ptr<PresenceStore> presence_;
+  double queueTicked_ = -1;  ///< When the shared queue last ticked, in steady seconds.
   std::unique_ptr<PlayerStore> store_;
   std::unique_ptr<RankedLedger> ranked_;
   struct RoomNote {

@@ -741,6 +741,17 @@ Json ClanService::Claim(const PlayerRecord& player) {
 }
 
 void ClanService::RollWeek() {
+  // Several backends may share the store: the week ends under a lock that they share, and is read again inside it.
+  if (!WeekEnded()) return;
+  weekLock_("clans-week", [this] { EndWeek(); });
+}
+
+bool ClanService::WeekEnded() {
+  SqlStatement find(db_, "SELECT week_start FROM clan_weeks WHERE id = 1");
+  return !find.Step() || find.Number(0) < WeekStart(now_());
+}
+
+void ClanService::EndWeek() {
   const int64_t week = WeekStart(now_());
   std::optional<int64_t> kept;
   {

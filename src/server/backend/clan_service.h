@@ -56,6 +56,9 @@ class ClanService {
   /// Ends the running week when Monday 00:00 UTC has passed since it began: its standings become last week's, the
   /// members of the placed clans get their prizes, and the points start again from nothing.
   void RollWeek();
+  /// Runs a named piece of work that one backend at a time may do; by default at once.
+  using Lock = std::function<void(const std::string& name, const std::function<void()>& work)>;
+  void SetWeekLock(Lock lock) { weekLock_ = std::move(lock); }
   /// Takes a deleted player out of his clan, as leaving would.
   void Forget(const std::string& idNumber);
 
@@ -88,6 +91,9 @@ class ClanService {
   Json Claim(const PlayerRecord& player);
 
  private:
+  bool WeekEnded();
+  /// Ends the week once its start is past: the standings and prizes, and the points start again.
+  void EndWeek();
   /// Clans whose names hold `name`, closest first; for no name, clans at random but the player's own.
   Json Search(const PlayerRecord& player, const std::string& name);
 
@@ -118,6 +124,7 @@ class ClanService {
   SqlDatabase& db_;
   Push push_;
   std::function<DateTime()> now_;
+  Lock weekLock_ = [](const std::string&, const std::function<void()>& work) { work(); };
   Charge charge_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "server/backend/player_store.h"
+#include "server/presence_store.h"
 
 namespace zt::server {
 
@@ -21,6 +22,14 @@ Json Status(int status, std::string_view description = {}) {
 
 std::string Text(const Json& value, size_t longest = kLongestName) {
   return value.IsString() ? value.AsString().substr(0, longest) : std::string();
+}
+
+/// The events that invite a friend, each answered once.
+constexpr const char* kInvitationEvents[] = {"FREEROAM", "QUIZ_DUEL"};
+
+/// The set of the friends whose invitations of this event wait for the player's answer.
+std::string InvitationSet(std::string_view event, const std::string& invitee) {
+  return "invitations:" + std::string(event) + ":" + invitee;
 }
 
 int64_t Whole(const Json& value) {
@@ -70,8 +79,8 @@ Json CleanStatus(const Json& status, const std::string& username) {
 
 }  // namespace
 
-FriendsService::FriendsService(PlayerStore& store, Push push, std::function<DateTime()> now)
-    : store_(store), push_(std::move(push)), now_(std::move(now)) {}
+FriendsService::FriendsService(PlayerStore& store, PresenceStore& presence, Push push, std::function<DateTime()> now)
+    : store_(store), presence_(presence), push_(std::move(push)), now_(std::move(now)) {}
 
 Json FriendsService::Summary(const PlayerRecord& player) {
   const Json profile = Upload(player);
@@ -123,32 +132,30 @@ std::optional<PlayerRecord> FriendsService::Named(const Json& request, std::stri
 // ---- Presence
 
 void FriendsService::KeepPresence(const PlayerRecord& player, double seconds, const Json& status) {
-  const bool cameOnline = !Online(player.idNumber);
-  presence_[player.idNumber] = Presence{now_().AddSeconds(seconds), CleanStatus(status, player.username)};
+  const double now = now_().UnixSeconds();
+  const bool cameOnline = !presence_.Keep(player.idNumber, now, now + seconds, CleanStatus(status, player.username));
   if (!cameOnline) return;
-  for (const std::string& id : store_.Friends(player.idNumber)) {
-    if (!Online(id)) continue;
+  for (const auto& [id, shown] : presence_.Present(store_.Friends(player.idNumber), now)) {
     if (std::optional<PlayerRecord> other = store_.FindByIdNumber(id)) PushOnlineFriends(*other);
   }
 }
 
 bool FriendsService::Online(const std::string& idNumber) const {
-  const auto found = presence_.find(idNumber);
-  return found != presence_.end() && now_() < found->second.until;
+  return presence_.Present({idNumber}, now_().UnixSeconds()).contains(idNumber);
 }
 
 void FriendsService::Forget(const std::string& idNumber) {
-  presence_.erase(idNumber);
-  for (auto& [event, waiting] : invitations_) {
-    waiting.erase(idNumber);
-    for (auto& [invitee, inviters] : waiting) inviters.erase(idNumber);
-  }
+  presence_.Forget(idNumber);
+  for (const char* event : kInvitationEvents) presence_.Drop(InvitationSet(event, idNumber));
 }
 
 Json FriendsService::OnlineFriends(const PlayerRecord& player) {
   Json online = Json::Object{};
-  for (const std::string& id : store_.Friends(player.idNumber)) {
-    if (Online(id)) online.Set(id, presence_.at(id).status);
+  const std::vector<std::string> friends = store_.Friends(player.idNumber);
+  std::map<std::string, Json> present = presence_.Present(friends, now_().UnixSeconds());
+  // In the order of the friendships, as the list shows them.
+  for (const std::string& id : friends) {
+    if (const auto found = present.find(id); found != present.end()) online.Set(id, found->second);
   }
   return online;
 }
@@ -219,16 +226,15 @@ void FriendsService::Invite(const PlayerRecord& inviter, const std::string& even
   Json handed = card;
   handed.Set("username", inviter.username);
   handed.Set("idnumber", inviter.idNumber);
-  invitations_[event][invitee->idNumber].insert(inviter.idNumber);
+  presence_.Add(InvitationSet(event, invitee->idNumber), inviter.idNumber);
   push_(invitee->idNumber, event, Json::Object{{"data", handed}});
 }
 
 void FriendsService::ReplyInvitation(const PlayerRecord& invitee, const std::string& event, const Json& request) {
   const std::optional<PlayerRecord> inviter = Named(request, "idnumber", "sender");
   // Only an invitation really handed to this player is answered, and only once.
-  auto& asked = invitations_[event == "REPLY_DUEL_ROOM" ? "QUIZ_DUEL" : "FREEROAM"];
-  auto waiting = asked.find(invitee.idNumber);
-  if (!inviter || waiting == asked.end() || !waiting->second.erase(inviter->idNumber)) return;
+  const char* invitation = event == "REPLY_DUEL_ROOM" ? "QUIZ_DUEL" : "FREEROAM";
+  if (!inviter || !presence_.Take(InvitationSet(invitation, invitee.idNumber), inviter->idNumber)) return;
   const bool accepted = request["reply"].IsBool() && request["reply"].AsBool();
   push_(inviter->idNumber, event,
         Json::Object{{"data", Json::Object{{"username", invitee.username}, {"reply", accepted}}}});

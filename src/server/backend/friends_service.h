@@ -13,6 +13,7 @@
 namespace zt::server {
 
 class PlayerStore;
+class PresenceStore;
 struct PlayerRecord;
 
 /// Friends, friend requests, presence and invitations between friends.
@@ -30,7 +31,8 @@ class FriendsService {
   static constexpr int kMostRequests = 100;  ///< Standing for one player; more are dropped.
   static constexpr int kMostFound = 20;      ///< Players a search gives.
 
-  FriendsService(PlayerStore& store, Push push, std::function<DateTime()> now);
+  /// Presence and the invitations that wait for an answer live in `presence`, which other backends may share.
+  FriendsService(PlayerStore& store, PresenceStore& presence, Push push, std::function<DateTime()> now);
 
   /// Keeps the player's presence for `seconds` from now. A player who was not online before tells his friends.
   void KeepPresence(const PlayerRecord& player, double seconds, const Json& status);
@@ -61,21 +63,14 @@ class FriendsService {
   Json Search(const PlayerRecord& player, const Json& request);
 
  private:
-  struct Presence {
-    DateTime until;
-    Json status;
-  };
-
   /// The other player an event names: by "idnumber" unless it is "-1" or empty, else by `nameKey`.
   std::optional<PlayerRecord> Named(const Json& request, std::string_view idKey, std::string_view nameKey);
   Json OnlineFriends(const PlayerRecord& player);
 
   PlayerStore& store_;
+  PresenceStore& presence_;  ///< By public id number; the invitations by event and invitee (`InvitationSet`).
   Push push_;
   std::function<DateTime()> now_;
-  std::unordered_map<std::string, Presence> presence_;  ///< By public id number.
-  /// By invitation event ("FREEROAM", "QUIZ_DUEL"): invitee -> the friends whose invitations wait for an answer.
-  std::unordered_map<std::string, std::unordered_map<std::string, std::set<std::string>>> invitations_;
 };
 
 }  // namespace zt::server

@@ -148,6 +148,17 @@ void LeaderboardService::Forget(const std::string& idNumber) {
 }
 
 void LeaderboardService::RollWeek() {
+  // Several backends may share the store: the week ends under a lock that they share, and is read again inside it.
+  if (!WeekEnded()) return;
+  weekLock_("players-week", [this] { EndWeek(); });
+}
+
+bool LeaderboardService::WeekEnded() {
+  SqlStatement find(db_, "SELECT week_start FROM player_weeks WHERE id = 1");
+  return !find.Step() || find.Number(0) < WeekStart(now_());
+}
+
+void LeaderboardService::EndWeek() {
   const int64_t week = WeekStart(now_());
   std::optional<int64_t> kept;
   {

@@ -31,6 +31,9 @@ class LeaderboardService {
   /// The prize of the week that ended for the player, until he claims it.
   std::optional<Json> GiftOf(const std::string& idNumber);
   void RollWeek();
+  /// Runs a named piece of work that one backend at a time may do; by default at once.
+  using Lock = std::function<void(const std::string& name, const std::function<void()>& work)>;
+  void SetWeekLock(Lock lock) { weekLock_ = std::move(lock); }
   void Forget(const std::string& idNumber);
 
   /// The prize of a place (1 on), or null for a place that wins nothing.
@@ -42,12 +45,16 @@ class LeaderboardService {
   Json Claim(const PlayerRecord& player);
 
  private:
+  bool WeekEnded();
+  /// Ends the week once its start is past: the standings and prizes, and the points start again.
+  void EndWeek();
   /// A row of a board: the player's public card as the rows show it.
   std::optional<Json> Row(const std::string& idNumber);
 
   PlayerStore& store_;
   SqlDatabase& db_;
   std::function<DateTime()> now_;
+  Lock weekLock_ = [](const std::string&, const std::function<void()>& work) { work(); };
 };
 
 }  // namespace zt::server

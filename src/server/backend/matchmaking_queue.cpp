@@ -160,6 +160,7 @@ Json MatchmakingQueue::Heartbeat(const Player& player, const Json& request, doub
   for (Seat& seat : room->seats) {
     if (seat.player.idNumber == player.idNumber) {
       seat.heardAt = now;
+      seat.player.node = player.node;
       seat.player.connection = player.connection;
     }
   }
@@ -186,18 +187,17 @@ Json MatchmakingQueue::RoomMessage(const Player& sender, const Json& request) {
                                  {"sender_username", sender.username},
                                  {"message", message},
                                  {"message_id", id}};
-  for (const Seat& seat : room->seats) push_(seat.player.connection, "ROOM_MSG", line);
+  for (const Seat& seat : room->seats) push_(seat.player, "ROOM_MSG", line);
   return Json::Object{{"status", 1}};
 }
 
 Json MatchmakingQueue::Invite(const Player& inviter, const Json& request, const Json& senderInfo) {
   const std::string friendId = Text(request, "friend_id");
   if (friendId.empty() || friendId == inviter.idNumber) return Refused(0, "missing_information");
-  const std::vector<uint64_t> connections = connectionsOf_(friendId);
-  if (connections.empty()) return Refused(0, "not_online");
+  if (!reachable_(friendId)) return Refused(0, "not_online");
   invitations_[{inviter.idNumber, friendId}] = inviter;
   const Json payload = Json::Object{{"status", 1}, {"sender", senderInfo}, {"region", Text(request, "region")}};
-  for (const uint64_t connection : connections) push_(connection, "INVITATION_TO_OBR", payload);
+  push_(Player{.idNumber = friendId}, "INVITATION_TO_OBR", payload);
   return Json::Object{{"status", 1}};
 }
 
@@ -215,10 +215,10 @@ Json MatchmakingQueue::ReplyInvite(const Player& invitee, const Json& request, d
                             {"friend_idnumber", invitee.idNumber},
                             {"reason", Text(request, "reason")}};
   if (!Flag(request, "reply")) {
-    push_(inviter.connection, "REPLY_INVITATION_FOR_OBR", reply);
+    push_(inviter, "REPLY_INVITATION_FOR_OBR", reply);
     return Json::Object{{"status", 1}};
   }
-  if (connectionsOf_(inviter.idNumber).empty()) return Refused(0, "not_online");
+  if (!reachable_(inviter.idNumber)) return Refused(0, "not_online");
   Unseat(inviter.idNumber);
   Unseat(invitee.idNumber);
   Room& room = NewRoom("OBR_2V2", Text(request, "region"), Text(request, "relay_version"), now);
@@ -226,7 +226,7 @@ Json MatchmakingQueue::ReplyInvite(const Player& invitee, const Json& request, d
   Sit(room, inviter, 1, now);
   Sit(room, invitee, 1, now);
   reply.Set("room", Record(room));
-  push_(inviter.connection, "REPLY_INVITATION_FOR_OBR", reply);
+  push_(inviter, "REPLY_INVITATION_FOR_OBR", reply);
   return Answer(room);
 }
 
@@ -264,15 +264,16 @@ Json MatchmakingQueue::Unlock(const Player& player, const Json& request, double 
   return Answer(*party);
 }
 
-void MatchmakingQueue::Disconnected(uint64_t connection) {
+void MatchmakingQueue::Disconnected(const std::string& node, uint64_t connection) {
+  const auto held = [&](const Player& player) { return player.node == node && player.connection == connection; };
   std::vector<std::string> gone;
   for (const auto& [number, room] : rooms_) {
     for (const Seat& seat : room.seats) {
-      if (seat.player.connection == connection) gone.push_back(seat.player.idNumber);
+      if (held(seat.player)) gone.push_back(seat.player.idNumber);
     }
   }
   for (const std::string& idNumber : gone) Unseat(idNumber);
-  std::erase_if(invitations_, [&](const auto& entry) { return entry.second.connection == connection; });
+  std::erase_if(invitations_, [&](const auto& entry) { return held(entry.second); });
 }
 
 bool MatchmakingQueue::Complete(const Room& room, double now) const {
@@ -286,7 +287,7 @@ bool MatchmakingQueue::Complete(const Room& room, double now) const {
 void MatchmakingQueue::Start(Room& room) {
   Log::Info("[backend] queue room {} of {} starts with {} players", room.number, room.type, room.seats.size());
   const Json payload = Answer(room);
-  for (const Seat& seat : room.seats) push_(seat.player.connection, "INITIATE_GAME", payload);
+  for (const Seat& seat : room.seats) push_(seat.player, "INITIATE_GAME", payload);
   if (!started_) return;
   std::vector<std::string> players;
   for (const Seat& seat : room.seats) players.push_back(seat.player.idNumber);
@@ -308,6 +309,84 @@ void MatchmakingQueue::Tick(double now) {
     started.push_back(number);
   }
   for (const int number : started) rooms_.erase(number);
+}
+
+namespace {
+
+Json PlayerRecordOf(const MatchmakingQueue::Player& player) {
+  return Json::Object{{"node", player.node},
+                      {"connection", std::to_string(player.connection)},
+                      {"idnumber", player.idNumber},
+                      {"username", player.username},
+                      {"icon", player.icon}};
+}
+
+MatchmakingQueue::Player PlayerFrom(const Json& record) {
+  const auto text = [&](std::string_view key) { return record[key].IsString() ? record[key].AsString() : std::string(); };
+  return MatchmakingQueue::Player{.node = text("node"),
+                                  .connection = std::strtoull(text("connection").c_str(), nullptr, 10),
+                                  .idNumber = text("idnumber"),
+                                  .username = text("username"),
+                                  .icon = text("icon")};
+}
+
+double Seconds(const Json& value) { return value.IsNumber() ? value.AsDouble() : 0; }
+
+}  // namespace
+
+Json MatchmakingQueue::Save() const {
+  Json rooms = Json::Array{};
+  for (const auto& [number, room] : rooms_) {
+    Json seats = Json::Array{};
+    for (const Seat& seat : room.seats) {
+      seats.Append(Json::Object{{"player", PlayerRecordOf(seat.player)}, {"team", seat.team}, {"heard", seat.heardAt}});
+    }
+    rooms.Append(Json::Object{{"number", room.number},
+                              {"type", room.type},
+                              {"region", room.region},
+                              {"version", room.version},
+                              {"seats", seats},
+                              {"locked", room.locked},
+                              {"alone", room.alone},
+                              {"changed", room.changedAt}});
+  }
+  Json invitations = Json::Array{};
+  for (const auto& [key, inviter] : invitations_) {
+    invitations.Append(Json::Object{{"invited", key.second}, {"inviter", PlayerRecordOf(inviter)}});
+  }
+  return Json::Object{{"next", nextNumber_}, {"rooms", rooms}, {"invitations", invitations}};
+}
+
+void MatchmakingQueue::Load(const Json& record) {
+  rooms_.clear();
+  invitations_.clear();
+  nextNumber_ = record["next"].IsInteger() ? record["next"].AsInt() : 1;
+  if (record["rooms"].IsArray()) {
+    for (const Json& saved : record["rooms"].Items()) {
+      Room room;
+      room.number = saved["number"].IsInteger() ? saved["number"].AsInt() : 0;
+      room.type = saved["type"].IsString() ? saved["type"].AsString() : std::string();
+      room.region = saved["region"].IsString() ? saved["region"].AsString() : std::string();
+      room.version = saved["version"].IsString() ? saved["version"].AsString() : std::string();
+      room.locked = saved["locked"].IsBool() && saved["locked"].AsBool();
+      room.alone = saved["alone"].IsBool() && saved["alone"].AsBool();
+      room.changedAt = Seconds(saved["changed"]);
+      if (saved["seats"].IsArray()) {
+        for (const Json& seat : saved["seats"].Items()) {
+          room.seats.push_back(Seat{.player = PlayerFrom(seat["player"]),
+                                    .team = seat["team"].IsInteger() ? seat["team"].AsInt() : 0,
+                                    .heardAt = Seconds(seat["heard"])});
+        }
+      }
+      if (room.number > 0 && !room.seats.empty()) rooms_[room.number] = std::move(room);
+    }
+  }
+  if (record["invitations"].IsArray()) {
+    for (const Json& invitation : record["invitations"].Items()) {
+      const Player inviter = PlayerFrom(invitation["inviter"]);
+      if (invitation["invited"].IsString()) invitations_[{inviter.idNumber, invitation["invited"].AsString()}] = inviter;
+    }
+  }
 }
 
 }  // namespace zt::server

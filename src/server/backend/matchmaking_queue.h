@@ -23,18 +23,22 @@ namespace zt::server {
 ///
 /// Players are told apart by their public id number; their identity always comes from the caller, never from what
 /// a request says of itself.
+///
+/// The queue's state is one record (`Save`, `Load`), so that several backends can share it: each loads it, acts and
+/// saves it under one lock, and a player is then seated and matched once, by whichever backend he reached.
 class MatchmakingQueue {
  public:
   struct Player {
+    std::string node;  ///< The backend that holds his connection, where several share the queue.
     uint64_t connection = 0;
     std::string idNumber;
     std::string username;  ///< Also the player's user id on the relay.
     std::string icon;
   };
-  /// Sends a push to one connection.
-  using Push = std::function<void(uint64_t connection, const std::string& event, const Json& payload)>;
-  /// The connections that a player with this id number holds open.
-  using ConnectionsOf = std::function<std::vector<uint64_t>(const std::string& idNumber)>;
+  /// Sends a push to the seated player's connection.
+  using Push = std::function<void(const Player& player, const std::string& event, const Json& payload)>;
+  /// Whether a player with this id number holds a connection open, to be sent an invitation.
+  using Reachable = std::function<bool(const std::string& idNumber)>;
 
   static constexpr double kSeatLifetime = 8;  ///< Seconds without a heartbeat before a seat is given up.
   /// Seconds a room that could start waits for more players; longer than a seat lives unheard, so that a silent
@@ -50,8 +54,7 @@ class MatchmakingQueue {
   };
   static std::optional<Size> SizeOf(const std::string& type);
 
-  MatchmakingQueue(Push push, ConnectionsOf connectionsOf)
-      : push_(std::move(push)), connectionsOf_(std::move(connectionsOf)) {}
+  MatchmakingQueue(Push push, Reachable reachable) : push_(std::move(push)), reachable_(std::move(reachable)) {}
   /// Told of every room that starts: its number, its type and its players' id numbers.
   using Started = std::function<void(int number, const std::string& type, const std::vector<std::string>& players)>;
   void WatchStarts(Started started) { started_ = std::move(started); }
@@ -73,14 +76,18 @@ class MatchmakingQueue {
   /// "OBR_SEND_MESSAGE": a chat line to every player of the sender's own queue room, the sender too, as "ROOM_MSG".
   /// A line for another room than the sender's, an empty one or an overlong one goes nowhere.
   Json RoomMessage(const Player& sender, const Json& request);
-  /// The connection closed: its seats and invitations go.
-  void Disconnected(uint64_t connection);
+  /// The connection that the backend `node` held closed: its seats and invitations go.
+  void Disconnected(const std::string& node, uint64_t connection);
 
   /// Gives up silent seats and starts the rooms that are complete or have waited long enough.
   void Tick(double now);
 
   /// The number of the room in which the player sits; nothing when he sits in none.
   std::optional<int> SeatOf(const std::string& idNumber) const;
+
+  /// The whole state, rooms, seats and invitations, as a record; `Load` takes one back (null is an empty queue).
+  Json Save() const;
+  void Load(const Json& record);
 
  private:
   struct Seat {
@@ -109,7 +116,7 @@ class MatchmakingQueue {
 
   Push push_;
   Started started_;
-  ConnectionsOf connectionsOf_;
+  Reachable reachable_;
   std::map<int, Room> rooms_;
   int nextNumber_ = 1;
   /// The inviter of each invitation still open, by the inviter's and the invited player's id numbers.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -19,13 +20,13 @@ class MatchmakingQueueTest : public testing::Test {
     Json payload;
   };
 
-  MatchmakingQueue queue{[this](uint64_t connection, const std::string& event,
-                                const Json& payload) { pushes.push_back({connection, event, payload}); },
-                         [this](const std::string& idNumber) {
-                           std::vector<uint64_t> open;
-                           if (!offline.contains(idNumber)) open.push_back(std::stoull(idNumber));
-                           return open;
-                         }};
+  // A push that names no connection goes to the player's own, of his number.
+  MatchmakingQueue queue{[this](const MatchmakingQueue::Player& player, const std::string& event,
+                                const Json& payload) {
+                           pushes.push_back(
+                               {player.connection != 0 ? player.connection : std::stoull(player.idNumber), event, payload});
+                         },
+                         [this](const std::string& idNumber) { return !offline.contains(idNumber); }};
   std::vector<Pushed> pushes;
   std::set<std::string> offline;
 
@@ -83,7 +84,7 @@ TEST_F(MatchmakingQueueTest, AGoneOrSilentPlayerLeavesTheOtherSearchingInsteadOf
     pushes.clear();
     fresh.Find(P(gone), Ask("OTD"), 0);
     fresh.Find(P(2), Ask("OTD"), 0);
-    if (gone == 1) fresh.Disconnected(1);
+    if (gone == 1) fresh.Disconnected("", 1);
     for (double t = 1; t <= 3 * MatchmakingQueue::kFillWait; t += 1) {
       fresh.Heartbeat(P(2), Json::Object{}, t);
       fresh.Tick(t);
@@ -175,6 +176,66 @@ TEST_F(MatchmakingQueueTest, AQueueRoomsChatLineGoesToEveryMemberOfTheSendersOwn
   EXPECT_EQ(say(1, 5, room)["status"].AsInt(), 0);
   EXPECT_EQ(say(1, std::string(MatchmakingQueue::kLongestMessage + 1, 'x'), room)["status"].AsInt(), 0);
   EXPECT_TRUE(pushes.empty());
+}
+
+}  // namespace
+}  // namespace zt::server
+
+namespace zt::server {
+namespace {
+
+// Two backends share one queue: each loads the record, acts and saves it, as they do under the record's lock. Players
+// of both are matched into one room, numbered once, started once, and a closed connection unseats only the player
+// of the backend that held it, whatever its number.
+TEST_F(MatchmakingQueueTest, TwoBackendsSharingTheRecordMatchTheirPlayersOnceAndNumberRoomsOnce) {
+  MatchmakingQueue a(queue), b(queue);
+  Json record;
+  const auto on = [&](MatchmakingQueue& backend, auto act) {
+    backend.Load(record);
+    const Json answer = act(backend);
+    record = backend.Save();
+    return answer;
+  };
+  const auto player = [](int n, const char* node) {
+    MatchmakingQueue::Player p = P(n);
+    p.node = node;
+    p.connection = 7;  // each backend numbers its connections alike
+    return p;
+  };
+  on(a, [&](MatchmakingQueue& q) { return q.Find(player(1, "a"), Ask("ParkingRace"), 0); });
+  const Json second = on(b, [&](MatchmakingQueue& q) { return q.Find(player(2, "b"), Ask("ParkingRace"), 0); });
+  EXPECT_EQ(second["room"]["players"].Items().size(), 2u) << "the second backend seats its player in the first's room";
+  on(a, [&](MatchmakingQueue& q) { return q.Find(player(3, "a"), Ask("OTD"), 0); });
+  on(b, [&](MatchmakingQueue& q) { return q.Find(player(4, "b"), Ask("OTD"), 0); });
+  // The first backend's connection 7 closes: its player goes, the other backend's player of connection 7 stays.
+  on(a, [&](MatchmakingQueue& q) {
+    q.Disconnected("a", 7);
+    return Json();
+  });
+  b.Load(record);
+  EXPECT_FALSE(b.SeatOf("3"));
+  EXPECT_TRUE(b.SeatOf("4"));
+  EXPECT_FALSE(b.SeatOf("1")) << "the first backend's connection 7 also held player 1";
+  EXPECT_TRUE(b.SeatOf("2"));
+  const int room = *b.SeatOf("2");
+  // A room started by one backend is gone for the other; numbers go on from the record.
+  pushes.clear();
+  on(b, [&](MatchmakingQueue& q) {
+    q.Find(player(5, "b"), Ask("ParkingRace"), 1);
+    q.Tick(1);
+    return Json();
+  });
+  const auto started = [&] {
+    return std::count_if(pushes.begin(), pushes.end(), [](const Pushed& push) { return push.event == "INITIATE_GAME"; });
+  };
+  EXPECT_EQ(started(), 2) << "players 2 and 5 start, pushed once each";
+  on(a, [&](MatchmakingQueue& q) {
+    q.Tick(2);
+    return Json();
+  });
+  EXPECT_EQ(started(), 2) << "a started room is not started again";
+  const Json next = on(a, [&](MatchmakingQueue& q) { return q.Find(player(6, "a"), Ask("QUIZ"), 3); });
+  EXPECT_GT(next["room"]["name"].AsInt(), room);
 }
 
 }  // namespace
