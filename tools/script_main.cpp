@@ -42,6 +42,7 @@ struct ScriptOptions {
   double monkeyMinutes = 3;  ///< Game minutes.
   std::string server;        ///< Servers that already run, which make the script play paced by real time.
   uint16_t port = 1111;      ///< The backend's port on `server`; the sign-in service and the relay follow it.
+  std::vector<std::string> moreServers;  ///< "HOST:PORT" of the same servers' other machines.
   std::string sharedFolder;  ///< Where the scripts of several players meet.
   std::vector<std::string> lets;  ///< NAME=VALUE, variables that the script reads as ${NAME}.
   double trackCars = 0;           ///< Seconds of network time between two logged places of each car in a room.
@@ -74,6 +75,10 @@ ScriptOptions ParseScriptOptions(int argc, char** argv) {
       ->option_text("HOST");
   cli.add_option("--port", options.port, "The backend's port on HOST; the others follow it (default 1111)")
       ->option_text("N");
+  cli.add_option("--more-servers", options.moreServers,
+                 "With --server: further machines of the same servers, each HOST:PORT of its backend, which the game "
+                 "moves to in turn when it loses the one in use")
+      ->option_text("HOST:PORT ...");
   cli.add_option("--share", options.sharedFolder,
                  "The folder in which the scripts of several players meet, for barrier, share and until-shared")
       ->option_text("DIR");
@@ -122,7 +127,8 @@ int Play(const ScriptOptions& options) {
              .server = options.server,
              .verbose = options.verbose,
              .serverPort = paced ? options.port : uint16_t(0),
-             .serversOnGameClock = !paced});
+             .serversOnGameClock = !paced,
+             .moreServers = options.moreServers});
   if (!game.Notice().empty()) std::printf("%s\n", game.Notice().c_str());
   if (paced) {
     // Against a server the quality counts as chosen: the first start's probe draws the city at every level within

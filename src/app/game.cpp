@@ -80,7 +80,22 @@ void Game::StartServers(const GameSetup& setup) {
                   .relayPort = uint16_t(setup.serverPort + 2),
                   .backendSecret = secrets.backendSecret,
                   .shortIdSalt = secrets.shortIdSalt};
-    Log::Info("The servers of {} are used", setup.server);
+    for (const std::string& other : setup.moreServers) {
+      const size_t colon = other.rfind(':');
+      const std::string host = other.substr(0, colon);
+      int port = 0;
+      if (colon != std::string::npos) port = std::atoi(other.c_str() + colon + 1);
+      if (host.empty() || port < 1 || port > 65533) {
+        Log::Warning("Not a server's HOST:PORT: {}", other);
+        continue;
+      }
+      others_.push_back({.backendUrl = fmt::format("ws://{}:{}/socket.io/", host, port),
+                                   .signInUrl = fmt::format("ws://{}:{}/socket.io/", host, port + 1),
+                                   .relayHost = host,
+                                   .relayPort = uint16_t(port + 2)});
+    }
+    Log::Info("The servers of {} are used{}", setup.server,
+              others_.empty() ? "" : fmt::format(", then those of {} others", others_.size()));
     PublishEndpoints();
     return;
   }
@@ -107,7 +122,8 @@ void Game::PublishEndpoints() {
                        .backendSecret = endpoints_.backendSecret,
                        .shortIdSalt = endpoints_.shortIdSalt,
                        .relayHost = endpoints_.relayHost,
-                       .relayPort = endpoints_.relayPort});
+                       .relayPort = endpoints_.relayPort,
+                       .others = others_});
 }
 
 }  // namespace zt

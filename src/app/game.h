@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "game/backend/backend_address.h"
 
 #include "server/local_servers.h"
 
@@ -18,6 +21,9 @@ struct GameSetup {
   uint16_t serverPort = 1111;
   /// Runs the servers inside the game's frames, on its clock, for scripts and tests.
   bool serversOnGameClock = false;
+  /// With `server`: "HOST:PORT" of the backends of the world's other machines, each with its sign-in service and
+  /// relay on the next two ports, moved to in turn when the one in use is lost.
+  std::vector<std::string> moreServers;
 };
 
 /// What the game needs around a running engine: its data folder and lock, the log file, the preferences, the content
@@ -53,6 +59,7 @@ class Game {
   std::unique_ptr<DataFolderLock> lock_;
   std::unique_ptr<server::LocalServers> servers_;
   server::ServiceEndpoints endpoints_;
+  std::vector<ServerNode> others_;  ///< The world's other machines, after the one of `endpoints_`.
   std::string notice_;
 };
 

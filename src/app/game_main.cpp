@@ -1,4 +1,5 @@
-// The game: zentaro [--data DIR] [--size WxH] [--fullscreen] [--server HOST] [--port N] [--verbose]
+// The game: zentaro [--data DIR] [--size WxH] [--fullscreen] [--server HOST] [--port N] [--more-servers HOST:PORT...]
+// [--verbose]
 #include <fmt/format.h>
 #include <sys/stat.h>
 
@@ -33,6 +34,7 @@ int Play(const Options& options) {
       .server = options.server,
       .verbose = options.verbose,
       .serverPort = options.port,
+      .moreServers = options.moreServers,
   });
   if (!game.Notice().empty()) Tell(game.Notice());
   // A full disk fails every later commit too: say it once, and again only when the reason changes.

@@ -39,6 +39,10 @@ Options ParseGameOptions(int argc, const char* const* argv) {
                  "listen on the next two (default 1111)")
       ->option_text("N")
       ->check(CLI::Range(1, 65533));
+  cli.add_option("--more-servers", options.moreServers,
+                 "With --server: further machines of the same servers, each HOST:PORT of its backend, which the game "
+                 "moves to in turn when it loses the one in use")
+      ->option_text("HOST:PORT ...");
   cli.add_flag("--verbose", options.verbose, "Also write the log to the terminal");
   try {
     cli.parse(argc, argv);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zt {
 
@@ -14,6 +15,8 @@ struct Options {
   bool fullscreen = false;
   std::string server;    ///< The machine whose servers the game uses; empty to run them inside the game.
   uint16_t port = 1111;  ///< The backend's port there, or of the servers inside the game; the others follow it.
+  /// "HOST:PORT" of further machines of the same servers, moved to in turn when the one in use is lost.
+  std::vector<std::string> moreServers;
   bool verbose = false;
 };
 

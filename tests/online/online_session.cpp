@@ -91,33 +91,63 @@ bool OnlineSession::StartServer(const std::vector<std::string>& arguments, uint1
   std::vector<std::string> all = {"--listen", serverAddress_, "--port", std::to_string(port_), "--data", serverFolder_};
   all.insert(all.end(), arguments.begin(), arguments.end());
   ++serverStarts_;
+  server_ = Launch(all, ServerOutputPath(serverStarts_));
+  return server_ != nullptr;
+}
+
+std::unique_ptr<ChildProcess> OnlineSession::Launch(std::vector<std::string> arguments,
+                                                    const std::string& output) const {
   // ZENTARO_SERVER names another build's server to test, such as an older one; otherwise the one beside the tests.
   const char* other = std::getenv("ZENTARO_SERVER");
   const std::string program = other && *other ? other : "zentaro-server";
-  server_ = std::make_unique<ChildProcess>(program, all, ServerOutputPath(serverStarts_), Launcher("server"));
-  if (!server_->Started()) throw std::runtime_error("zentaro-server cannot be started");
+  auto server = std::make_unique<ChildProcess>(program, std::move(arguments), output, Launcher("server"));
+  if (!server->Started()) throw std::runtime_error("zentaro-server cannot be started");
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kServerStartSeconds);
   while (std::chrono::steady_clock::now() < end) {
-    const std::string output = ReadAll(ServerOutputPath(serverStarts_));
-    if (output.find("relay at") != std::string::npos) return true;
-    if (output.find("cannot start") != std::string::npos || output.find("Another instance") != std::string::npos) {
-      server_->Wait();
-      server_.reset();
-      return false;
+    const std::string said = ReadAll(output);
+    if (said.find("relay at") != std::string::npos) return server;
+    if (said.find("cannot start") != std::string::npos || said.find("Another instance") != std::string::npos) {
+      server->Wait();
+      return nullptr;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  throw std::runtime_error("the servers did not say that they listen:\n" + ServerOutput());
+  throw std::runtime_error("the servers did not say that they listen:\n" + ReadAll(output));
 }
 
-void OnlineSession::AddPlayer(const std::string& name, const std::string& role, std::vector<std::string> arguments) {
+uint16_t OnlineSession::AddServer(std::vector<std::string> arguments, uint16_t chosen) {
+  for (int tries = 0; tries < kServerTries; ++tries) {
+    const uint16_t port = chosen != 0 ? chosen : FreePorts();
+    std::vector<std::string> all = {"--listen", serverAddress_, "--port", std::to_string(port),
+                                    "--data", fmt::format("{}/server-{}", folder_.Path(), port)};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    if (auto server = Launch(all, fmt::format("{}/server-{}.txt", folder_.Path(), port))) {
+      moreServers_[port] = std::move(server);
+      return port;
+    }
+  }
+  throw std::runtime_error("another server does not start");
+}
+
+void OnlineSession::KillServerOf(uint16_t port) {
+  if (port == port_) return KillServer();
+  const auto found = moreServers_.find(port);
+  if (found == moreServers_.end()) return;
+  if (!found->second) return;
+  found->second->Signal(SIGKILL);
+  found->second->Wait();
+  found->second.reset();  // its output stays for the failure's message
+}
+
+void OnlineSession::AddPlayer(const std::string& name, const std::string& role, std::vector<std::string> arguments,
+                              uint16_t port) {
   if (players_.contains(name)) throw std::invalid_argument("two players are called " + name);
   if (network_) network_->AddHost(name, playerLink_);
   std::vector<std::string> all = {std::string(ZENTARO_ONLINE_SCRIPTS) + "/" + role + ".zs",
                                   "--server",
                                   serverAddress_,
                                   "--port",
-                                  std::to_string(port_),
+                                  std::to_string(port != 0 ? port : port_),
                                   "--data",
                                   DataFolder(name),
                                   "--share",
@@ -166,6 +196,12 @@ void OnlineSession::Finish() {
     server_->Signal(SIGTERM);
     server_->Wait();
     server_.reset();
+  }
+  for (auto& [port, server] : moreServers_) {
+    if (!server) continue;
+    server->Signal(SIGTERM);
+    server->Wait();
+    server.reset();
   }
 }
 
@@ -231,6 +267,9 @@ std::string OnlineSession::ServerOutputPath(int start) const {
 std::string OnlineSession::ServerOutput() const {
   std::string text;
   for (int start = 1; start <= serverStarts_; ++start) text += ReadAll(ServerOutputPath(start));
+  for (const auto& [port, server] : moreServers_) {
+    text += fmt::format("--- the server of port {}:\n{}", port, ReadAll(fmt::format("{}/server-{}.txt", folder_.Path(), port)));
+  }
   return text;
 }
 

@@ -33,7 +33,15 @@ class OnlineSession {
 
   /// Starts a player called `name` (also its data folder's name) on the role script `role`.zs, with further
   /// arguments for `zentaro-script`.
-  void AddPlayer(const std::string& name, const std::string& role, std::vector<std::string> arguments = {});
+  /// `port` is of the backend that the player plays on: 0 for the first server's, or one of `AddServer`.
+  void AddPlayer(const std::string& name, const std::string& role, std::vector<std::string> arguments = {},
+                 uint16_t port = 0);
+  /// Starts one more `zentaro-server` on free ports (or on `port`, as `FreePorts` found it), another machine of the
+  /// same world with a folder of its own ("server-PORT") and these arguments; answers its backend's port. Throws when
+  /// it does not come up.
+  uint16_t AddServer(std::vector<std::string> arguments, uint16_t port = 0);
+  /// Ends the server of that backend port at once, the first or an added one, as a crash or a pulled plug would.
+  void KillServerOf(uint16_t port);
 
   struct Outcome {
     int status = -1;     ///< The exit status, or 128 + the signal that ended it.
@@ -91,6 +99,8 @@ class OnlineSession {
   std::string ServerOutputPath(int start) const;
   /// On `port`, or on free ports when it is 0.
   bool StartServer(const std::vector<std::string>& arguments, uint16_t port = 0);
+  /// Starts a server with its output in `output`; null when its ports were taken meanwhile.
+  std::unique_ptr<ChildProcess> Launch(std::vector<std::string> arguments, const std::string& output) const;
 
   /// What a command line starts with to run a program on the host, or nothing on loopback.
   std::vector<std::string> Launcher(const std::string& host) const;
@@ -110,6 +120,7 @@ class OnlineSession {
     bool done = false;
   };
   std::map<std::string, Player> players_;
+  std::map<uint16_t, std::unique_ptr<ChildProcess>> moreServers_;  ///< By backend port.
 };
 
 /// No test network: the players and the servers meet on this machine's loopback.

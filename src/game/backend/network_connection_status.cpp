@@ -180,8 +180,18 @@ void ConnectionNotice::OnUpdate() {
   if (OVSocketManager::verified) everVerified_ = true;
   const bool lost = ServisKontrol::SignedInAnyNetwork() && !OVSocketManager::verified;
   lostFor_ = lost ? lostFor_ + Clock::RealDeltaTime() : 0;
-  const bool shown = lostFor_ > (everVerified_ ? grace : firstConnect);
-  if (notice && notice->ActiveSelf() != shown) notice->SetActive(shown);
+  // A move to another machine may take less than the grace: the player is told of it at once all the same.
+  if (BackendAddress::Moves() != movesSeen_) {
+    movesSeen_ = BackendAddress::Moves();
+    movedLeft_ = movedFor;
+  }
+  movedLeft_ = lost ? std::max(movedLeft_, 0.5f) : std::max(0.0f, movedLeft_ - Clock::RealDeltaTime());
+  if (BackendAddress::Moves() == 0) movedLeft_ = 0;
+  const bool shown = lostFor_ > (everVerified_ ? grace : firstConnect) || movedLeft_ > 0;
+  if (notice && notice->ActiveSelf() != shown) {
+    notice->SetActive(shown);
+    Log::Info("The menu tells that the servers are {}", shown ? "away" : "back");
+  }
 }
 
 Ref<BannedPanel> BannedPanel::Instance() { return FindComponent<BannedPanel>(Inactive::Include); }

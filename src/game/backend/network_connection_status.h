@@ -94,12 +94,16 @@ class ConnectionNotice : public Component {
   Ref<SceneObject> notice;
   float grace = 2;          ///< Seconds of a lost connection before the notice shows.
   float firstConnect = 15;  ///< Seconds a signed-in player may wait for the first connection.
+  /// Seconds the notice shows at least, at once, when the game moved to another machine of the servers.
+  float movedFor = 4;
 
   void OnUpdate() override;
 
  private:
   float lostFor_ = 0;
   bool everVerified_ = false;
+  int movesSeen_ = 0;
+  float movedLeft_ = 0;  ///< Seconds that the notice of a move still shows.
 };
 
 /// The ban notice of the menu: shown for ban type 1, with the ban's end in local time.

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/backend/api.h"
 #include "game/backend/backend_address.h"
+#include "game/backend/login_system.h"
 #include "game/backend/safe_date_time.h"
 #include "game/data/player_manager.h"
 #include "game/online/freeroam/ingame_player_list.h"
@@ -50,8 +51,24 @@ void MainSocketIOComponent::OnConnectButton() {
   Log::Info("Connecting to: {}", url);
   manager_ = std::make_unique<net::SocketIoClient>(net::SocketIoClient::Settings{.url = url});
   manager_->connected.Bind([this] { Log::Info("{}Connected!", logAttribute); });
-  manager_->disconnected.Bind([this](const std::string&) { Log::Info("{}Disconnected!", logAttribute); });
-  manager_->connectError.Bind([](const std::string& reason) { Log::Warning("Error: {}", reason); });
+  manager_->disconnected.Bind([this](const std::string&) {
+    Log::Info("{}Disconnected!", logAttribute);
+    MoveToNextServer();
+  });
+  manager_->connectError.Bind([this](const std::string& reason) {
+    Log::Warning("Error: {}", reason);
+    MoveToNextServer();
+  });
+}
+
+void MainSocketIOComponent::MoveToNextServer() {
+  // A connection of its own address stays there; the game's own follows the world's machines in turn.
+  if (!address.empty() || !manager_) return;
+  const std::string lost = BackendAddress::Current().backendUrl;
+  if (!BackendAddress::MoveToNext()) return;
+  Log::Info("{}The servers at {} are lost: moving to {}", logAttribute, lost, BackendAddress::Current().backendUrl);
+  manager_->Retarget(BackendAddress::Current().backendUrl);
+  LoginSystem::ResetClient();
 }
 
 void MainSocketIOComponent::OnCloseButton() {

@@ -20,7 +20,8 @@ struct ReplyFreScktResponse;
 struct RmoveFreScktResponse;
 struct FreeRoomReplyScktResponse;
 
-/// Owns the socket.io connection to the backend: connects when enabled, reconnects by itself, closes when destroyed.
+/// Owns the socket.io connection to the backend: connects when enabled, reconnects by itself (to the world's next
+/// machine, where it has several), closes when destroyed.
 class MainSocketIOComponent : public Component {
  public:
   std::string logAttribute = "[SOCKET.IO] ";
@@ -34,6 +35,9 @@ class MainSocketIOComponent : public Component {
   void OnDestroy() override;
 
  private:
+  /// The connection to the machine in use was lost or could not be made: the next attempt goes to the next one.
+  void MoveToNextServer();
+
   std::unique_ptr<net::SocketIoClient> manager_;
 };
 

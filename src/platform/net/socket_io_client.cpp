@@ -20,6 +20,19 @@ double SteadySeconds() {
 }
 
 SocketIoClient::SocketIoClient(Settings settings) : settings_(std::move(settings)) {
+  Aim();
+  NetworkPoller::Register(this);
+  if (settings_.autoConnect) Connect();
+}
+
+void SocketIoClient::Retarget(const std::string& url) {
+  if (url == settings_.url) return;
+  settings_.url = url;
+  Aim();
+}
+
+void SocketIoClient::Aim() {
+  host_.clear();
   if (const auto address = Address::Parse(settings_.url)) {
     host_ = address->host;
     port_ = address->port;
@@ -30,8 +43,6 @@ SocketIoClient::SocketIoClient(Settings settings) : settings_(std::move(settings
   } else {
     Log::Error("[socket.io] not an address: {}", settings_.url);
   }
-  NetworkPoller::Register(this);
-  if (settings_.autoConnect) Connect();
 }
 
 SocketIoClient::~SocketIoClient() {

@@ -44,6 +44,8 @@ class SocketIoClient : public Tracked, public Pollable {
   void Connect();
   /// Disconnects and stops reconnecting.
   void Close();
+  /// Connects to this address from the next attempt on, as to another machine of the same service.
+  void Retarget(const std::string& url);
 
   /// Let in by the server's "/" namespace.
   bool IsConnected() const { return state_ == State::Open; }
@@ -78,6 +80,7 @@ class SocketIoClient : public Tracked, public Pollable {
 
  private:
   void Open();
+  void Aim();
   void Handle(const std::string& frame);
   void HandlePacket(SioPacket packet);
   void Lost(const std::string& reason, bool wasOpen);
