@@ -4,6 +4,7 @@
 // the servers acknowledged.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -69,6 +70,82 @@ TEST(TwoBackends, PlayersOfBothBefriendAndChatInOneClanAndThoseOfAKilledOneMoveT
   server::SqlStatement lines(db, "SELECT count(*) FROM clan_messages");
   ASSERT_TRUE(lines.Step());
   EXPECT_EQ(lines.Number(0), 3) << "a line before the kill on each side, and one after it";
+}
+
+/// The matched room that a player's game entered, or "" when none.
+std::string RoomOf(const OnlineSession::Outcome& outcome) {
+  std::smatch match;
+  return std::regex_search(outcome.log, match, std::regex("Joined the matched room (\\d+) as")) ? match[1].str() : "";
+}
+
+/// The winner that a player's game named last.
+std::string WinnerOf(const OnlineSession::Outcome& outcome) {
+  const std::regex line(R"(\[OBR\] the winner is ([^\n]+))");
+  std::string winner;
+  for (auto it = std::sregex_iterator(outcome.log.begin(), outcome.log.end(), line); it != std::sregex_iterator();
+       ++it) {
+    winner = (*it)[1].str();
+  }
+  return winner;
+}
+
+// The queue of two backends, on one world's relay: a race of a player of each meets in one room, and a battle royale
+// of two players of each has one winner on every client, whose win counts on the week's board, once.
+TEST(TwoBackends, QueuedPlayersOfBothMeetInOneRoomAndTheirBattleRoyalesWinCountsForTheWeek) {
+  TemporaryFolder folder;
+  const TestPostgresServer postgres(ZENTARO_ONLINE_SCRIPTS "/../server/postgres_server.sh", folder.Path());
+  const TestRedisServer redis(folder.Path());
+  const TestStore store;
+  uint16_t first = OnlineSession::FreePorts(), second = OnlineSession::FreePorts();
+  while (second + 3 > first && first + 3 > second) second = OnlineSession::FreePorts();
+  const std::string relays = "127.0.0.1:" + std::to_string(first + 2) + ",127.0.0.1:" + std::to_string(second + 2);
+  const std::vector<std::string> shared = {"--store",    store.Location(), "--presence",        redis.Url(),
+                                           "--relays",   relays,           "--ticket-key-file", folder.Path() + "/ticket.key"};
+  OnlineSession session(shared, first);
+  session.AddServer(shared, second);
+  const auto on = [&](uint16_t port, std::vector<std::string> arguments) {
+    arguments.insert(arguments.end(), {"--more-servers", "127.0.0.1:" + std::to_string(port == first ? second : first)});
+    return arguments;
+  };
+  session.AddPlayer("racer1", "matched", on(first, {"--let", "mode=ParkingRace", "--let", "group=race"}), first);
+  session.AddPlayer("racer2", "matched", on(second, {"--let", "mode=ParkingRace", "--let", "group=race"}), second);
+  // Staged as in the battle royale's own test: a fall at the start, a car left outside the first zone, a fall in the
+  // second round, and the survivor.
+  const struct {
+    const char* name;
+    const char* start;
+    const char* until;
+    const char* then;
+    uint16_t port;
+  } fates[] = {{"faller", "off", "the rounds run from", "stay", first},
+               {"outsider", "out", "the rounds run from", "stay", second},
+               {"late", "in", "round 2 of 5", "off", first},
+               {"survivor", "in", "round 2 of 5", "in", second}};
+  for (const auto& fate : fates) {
+    session.AddPlayer(fate.name, "royale",
+                      on(fate.port, {"--let", "count=4", "--let", "group=solo", "--let", std::string("start=") + fate.start,
+                                     "--let", std::string("until=") + fate.until, "--let",
+                                     std::string("then=") + fate.then, "--let", "end=[OBR] the winner is"}),
+                      fate.port);
+  }
+  session.Finish();
+  for (const char* role : {"racer1", "racer2", "faller", "outsider", "late", "survivor"}) {
+    ASSERT_EQ(session.Wait(role).status, 0) << role << "\n" << session.Describe();
+  }
+  EXPECT_NE(RoomOf(session.Wait("racer1")), "");
+  EXPECT_EQ(RoomOf(session.Wait("racer1")), RoomOf(session.Wait("racer2")));
+  const std::string winner = session.Wait("survivor").Printed("me ");
+  for (const auto& fate : fates) EXPECT_EQ(WinnerOf(session.Wait(fate.name)), winner) << fate.name;
+
+  // The winner's result counted for the week on the backend that took it, from the room that the other backend's
+  // relay saw; the others of the match earned nothing to count.
+  server::SqlDatabase db(store.Location());
+  server::SqlStatement week(db,
+                            "SELECT p.username, w.points FROM weekly_points w JOIN players p ON p.idnumber = w.idnumber "
+                            "WHERE w.points > 0");
+  std::vector<std::pair<std::string, int64_t>> points;
+  while (week.Step()) points.emplace_back(week.Text(0), week.Number(1));
+  EXPECT_EQ(points, (std::vector<std::pair<std::string, int64_t>>{{winner, 1500}})) << session.Describe();
 }
 
 }  // namespace

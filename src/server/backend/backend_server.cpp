@@ -203,9 +203,11 @@ BackendServer::BackendServer(Settings settings) : settings_(std::move(settings))
         return !ConnectionsOf(idNumber).empty() || (presence_->Shared() && friends_->Online(idNumber));
       });
   queue_->WatchStarts([this](int number, const std::string& type, const std::vector<std::string>& players) {
-    const double now = Steady();
-    std::erase_if(matched_, [now](const auto& entry) { return now - entry.second.startedAt > kMatchedRoomSeconds; });
-    matched_[std::to_string(number)] = MatchedRoom{.type = type, .players = players, .startedAt = now};
+    WithMatched([&] {
+      const double now = MatchSeconds();
+      std::erase_if(matched_, [now](const auto& entry) { return now - entry.second.startedAt > kMatchedRoomSeconds; });
+      matched_[std::to_string(number)] = MatchedRoom{.type = type, .players = players, .startedAt = now};
+    });
   });
   AddRedeemCode("ZENTARO", Json::Object{{"type", "Gold"}, {"value", "100"}, {"ranking", 0}});
 }
@@ -222,18 +224,12 @@ void BackendServer::Poll() {
     notes.swap(roomNotes_);
     presences.swap(presenceNotes_);
   }
-  for (const auto& [name, present] : presences) {
-    const auto room = matched_.find(name);
-    if (room == matched_.end()) continue;
-    MatchedRoom& match = room->second;
-    std::vector<std::string> seated;
-    for (const std::string& idNumber : present) {
-      if (std::find(match.players.begin(), match.players.end(), idNumber) != match.players.end()) {
-        seated.push_back(idNumber);
-      }
+  if (!presences.empty()) {
+    try {
+      WithMatched([&] { NoteSeen(presences); });
+    } catch (const std::exception& error) {
+      Log::Warning("[backend] what the relay saw of the matched rooms was not kept: {}", error.what());
     }
-    if (seated.size() < 2) continue;
-    for (const std::string& idNumber : seated) match.together.try_emplace(idNumber, Steady());
   }
   for (const RoomNote& note : notes) {
     if (note.waited >= 0) {
@@ -280,6 +276,84 @@ auto BackendServer::WithQueue(Change change) -> decltype(change()) {
   }
 }
 
+void BackendServer::NoteSeen(const std::vector<std::pair<std::string, std::vector<std::string>>>& presences) {
+  for (const auto& [name, present] : presences) {
+    const auto room = matched_.find(name);
+    if (room == matched_.end()) continue;
+    MatchedRoom& match = room->second;
+    std::vector<std::string> seated;
+    for (const std::string& idNumber : present) {
+      if (std::find(match.players.begin(), match.players.end(), idNumber) != match.players.end()) {
+        seated.push_back(idNumber);
+      }
+    }
+    if (seated.size() < 2) continue;
+    for (const std::string& idNumber : seated) match.together.try_emplace(idNumber, MatchSeconds());
+  }
+}
+
+double BackendServer::MatchSeconds() const {
+  // Backends that share the matched rooms share no steady clock: they count on the machines' own clocks.
+  if (!presence_->Shared()) return Steady();
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+Json BackendServer::MatchedRecord(const std::map<std::string, MatchedRoom>& rooms) {
+  Json record = Json::Object{};
+  for (const auto& [name, room] : rooms) {
+    Json players = Json::Array{}, together = Json::Object{}, counted = Json::Array{};
+    for (const std::string& id : room.players) players.Append(id);
+    for (const auto& [id, since] : room.together) together.Set(id, since);
+    for (const std::string& key : room.counted) counted.Append(key);
+    record.Set(name, Json::Object{{"type", room.type},
+                                  {"players", players},
+                                  {"started", room.startedAt},
+                                  {"together", together},
+                                  {"counted", counted}});
+  }
+  return record;
+}
+
+std::map<std::string, BackendServer::MatchedRoom> BackendServer::MatchedFrom(const Json& record) {
+  std::map<std::string, MatchedRoom> rooms;
+  if (!record.IsObject()) return rooms;
+  for (const auto& [name, saved] : record.Members()) {
+    MatchedRoom room;
+    room.type = saved["type"].IsString() ? saved["type"].AsString() : std::string();
+    room.startedAt = saved["started"].IsNumber() ? saved["started"].AsDouble() : 0;
+    if (saved["players"].IsArray()) {
+      for (const Json& id : saved["players"].Items()) {
+        if (id.IsString()) room.players.push_back(id.AsString());
+      }
+    }
+    if (saved["together"].IsObject()) {
+      for (const auto& [id, since] : saved["together"].Members()) {
+        if (since.IsNumber()) room.together[id] = since.AsDouble();
+      }
+    }
+    if (saved["counted"].IsArray()) {
+      for (const Json& key : saved["counted"].Items()) {
+        if (key.IsString()) room.counted.insert(key.AsString());
+      }
+    }
+    rooms[name] = std::move(room);
+  }
+  return rooms;
+}
+
+template <typename Change>
+void BackendServer::WithMatched(Change change) {
+  if (!presence_->Shared()) return change();
+  presence_->Change("matched", [&](Json& record) {
+    matched_ = MatchedFrom(record);
+    change();
+    const double now = MatchSeconds();
+    std::erase_if(matched_, [now](const auto& entry) { return now - entry.second.startedAt > kMatchedRoomSeconds; });
+    record = MatchedRecord(matched_);
+  });
+}
+
 void BackendServer::NoteRankedRoom(bool met, const std::string& first, const std::string& second) {
   {
     const std::lock_guard<std::mutex> lock(roomNotesMutex_);
@@ -305,7 +379,7 @@ BackendServer::MatchedRoom* BackendServer::WeeklyGame(const std::string& event, 
   };
   const auto types = typesOf.find(event);
   if (types == typesOf.end()) return nullptr;
-  const double now = Steady();
+  const double now = MatchSeconds();
   const std::string key = event + " " + idNumber;
   for (auto& [name, match] : matched_) {
     if (!types->second.contains(match.type) || now - match.startedAt > kMatchedRoomSeconds) continue;
@@ -479,20 +553,25 @@ Json BackendServer::PaidResult(Call& call) {
     answer.Set("gold", ProfileNumber(player, "Gold"));
     return answer;
   }
-  // The payment, the week's points and the id are stored together or not at all.
-  SqlTransaction whole(store_->Sql());
-  // The device's result pays its experience; the week's boards count it only for a game that the servers saw.
-  MatchedRoom* game = WeeklyGame(event, player.idNumber);
-  Json answer = Result(event, call.request, player, game != nullptr);
-  if (answer["status"].AsInt() != 1) return answer;
-  store_->CountResult(player.orvaneId, resultId);
-  store_->SetState(player.orvaneId, state);
-  if (game) {
-    game->counted.insert(event + " " + player.idNumber);
-    Log::Info("[backend] {} of {} counts for the week, from a {} game", event, player.username, game->type);
-  }
-  if (event == "QUIZ_RESULT") KeepGrant(player, answer);
-  whole.Commit();
+  Json answer;
+  // The matched room that the result counts for is marked in the same turn, so that another backend's result of the
+  // same player and game finds it counted.
+  WithMatched([&] {
+    // The payment, the week's points and the id are stored together or not at all.
+    SqlTransaction whole(store_->Sql());
+    // The device's result pays its experience; the week's boards count it only for a game that the servers saw.
+    MatchedRoom* game = WeeklyGame(event, player.idNumber);
+    answer = Result(event, call.request, player, game != nullptr);
+    if (answer["status"].AsInt() != 1) return;
+    store_->CountResult(player.orvaneId, resultId);
+    store_->SetState(player.orvaneId, state);
+    if (game) {
+      game->counted.insert(event + " " + player.idNumber);
+      Log::Info("[backend] {} of {} counts for the week, from a {} game", event, player.username, game->type);
+    }
+    if (event == "QUIZ_RESULT") KeepGrant(player, answer);
+    whole.Commit();
+  });
   return answer;
 }
 

@@ -226,6 +226,17 @@ class BackendServer : public net::Pollable {
     std::map<std::string, double> together;  ///< When the relay first saw each player there with another of them.
     std::set<std::string> counted;           ///< "event id number" of each result that counted for the week.
   };
+  /// Runs a change of the matched rooms: on those that several backends share, loaded, changed and saved under
+  /// their lock, since a room's relay may tell one backend what the result of another's player counts on.
+  template <typename Change>
+  void WithMatched(Change change);
+  /// Who the relay saw together in the matched rooms.
+  void NoteSeen(const std::vector<std::pair<std::string, std::vector<std::string>>>& presences);
+  /// Seconds of the clock that the matched rooms keep: the steady one of one backend, the machine's of several.
+  double MatchSeconds() const;
+  /// The matched rooms as a record of the shared store, and back.
+  static Json MatchedRecord(const std::map<std::string, MatchedRoom>& rooms);
+  static std::map<std::string, MatchedRoom> MatchedFrom(const Json& record);
   /// The matched room whose game the result counts for on the week's boards: one of a type whose game sends the
   /// event, where the relay saw the player with another of its players at least `kLeastGameSeconds` ago, and which
   /// counted no such result of his yet; none when the servers saw no such game.
