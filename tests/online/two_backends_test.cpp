@@ -90,8 +90,9 @@ std::string WinnerOf(const OnlineSession::Outcome& outcome) {
 }
 
 // The queue of two backends, on one world's relay: a race of a player of each meets in one room, and a battle royale
-// of two players of each has one winner on every client, whose win counts on the week's board, once.
-TEST(TwoBackends, QueuedPlayersOfBothMeetInOneRoomAndTheirBattleRoyalesWinCountsForTheWeek) {
+// of two players of each has one winner on every client, whose win counts on the week's board, once. Beside them a
+// player of one backend befriends one of the other and invites him into his room, where he comes.
+TEST(TwoBackends, QueuedPlayersOfBothMeetInOneRoomAFriendComesToARoomHeIsInvitedToAndAWinCountsForTheWeek) {
   TemporaryFolder folder;
   const TestPostgresServer postgres(ZENTARO_ONLINE_SCRIPTS "/../server/postgres_server.sh", folder.Path());
   const TestRedisServer redis(folder.Path());
@@ -109,6 +110,8 @@ TEST(TwoBackends, QueuedPlayersOfBothMeetInOneRoomAndTheirBattleRoyalesWinCounts
   };
   session.AddPlayer("racer1", "matched", on(first, {"--let", "mode=ParkingRace", "--let", "group=race"}), first);
   session.AddPlayer("racer2", "matched", on(second, {"--let", "mode=ParkingRace", "--let", "group=race"}), second);
+  session.AddPlayer("inviter", "room_inviter", on(first, {}), first);
+  session.AddPlayer("invitee", "room_invitee", on(second, {}), second);
   // Staged as in the battle royale's own test: a fall at the start, a car left outside the first zone, a fall in the
   // second round, and the survivor.
   const struct {
@@ -129,9 +132,12 @@ TEST(TwoBackends, QueuedPlayersOfBothMeetInOneRoomAndTheirBattleRoyalesWinCounts
                       fate.port);
   }
   session.Finish();
-  for (const char* role : {"racer1", "racer2", "faller", "outsider", "late", "survivor"}) {
+  for (const char* role : {"racer1", "racer2", "inviter", "invitee", "faller", "outsider", "late", "survivor"}) {
     ASSERT_EQ(session.Wait(role).status, 0) << role << "\n" << session.Describe();
   }
+  const std::string inviter = session.Wait("inviter").Printed("me ");
+  EXPECT_EQ(session.Wait("invitee").Printed("joined the room of "), inviter);
+  EXPECT_EQ(session.Wait("inviter").Printed("in the garage "), session.Wait("invitee").Printed("me ") + ":m1");
   EXPECT_NE(RoomOf(session.Wait("racer1")), "");
   EXPECT_EQ(RoomOf(session.Wait("racer1")), RoomOf(session.Wait("racer2")));
   const std::string winner = session.Wait("survivor").Printed("me ");
