@@ -3,7 +3,7 @@
 # once; its tests follow it.
 set(sanitized_suites
   # The servers.
-  BackendTest LocalServersTest RelayTest RelayNetworkTest SignInTest ServerRestart SignInFlow
+  BackendTest LocalServersTest RelayTest RelayNetworkTest DatagramSenders SignInTest ServerRestart SignInFlow
   # Mutated messages at the relay and the backend; MessageFuzzLong runs them for ten minutes when asked.
   MessageFuzz MessageFuzzLong
   # The decoders of what peers send.

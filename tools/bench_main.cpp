@@ -1,5 +1,7 @@
 // Measures the frame loop: zentaro-bench [--benchmark_filter=REGEX]
 // Measures the whole game, ending with one JSON line: zentaro-bench --json
+#include <sched.h>
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -351,17 +353,26 @@ bool AddOnlineFigures(Json& result) {
     if (!item.empty()) players.push_back(std::stoi(item));
   }
   Json capacity = Json::Array{};
+  // The server has its two cores, and the load's processes the others, as a server has its machine to itself.
+  cpu_set_t before, others;
+  const bool pinned = ::sched_getaffinity(0, sizeof before, &before) == 0 && [&] {
+    others = before;
+    CPU_CLR(0, &others);
+    CPU_CLR(1, &others);
+    return CPU_COUNT(&others) > 0 && ::sched_setaffinity(0, sizeof others, &others) == 0;
+  }();
   try {
     load::LoadSettings settings{.measureSeconds = 10, .processes = 4};
     for (const load::LoadReport& report : load::MeasureCapacity(settings, players, {0, 1})) {
       std::printf("%s\n", report.Summary().c_str());
       capacity.Append(report.ToJson());
-      taken = taken && report.Healthy();
+      taken = taken && report.MeetsTheAim();
     }
   } catch (const std::exception& error) {
     std::printf("the server's capacity was not measured: %s\n", error.what());
     taken = false;
   }
+  if (pinned) ::sched_setaffinity(0, sizeof before, &before);
   result.Set("server_capacity", capacity);
   return taken;
 }

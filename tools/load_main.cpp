@@ -1,9 +1,10 @@
 // Loads one zentaro-server with protocol-level players, on loopback only:
-//   zentaro-load [--players 250,500,1000,2023] [--seconds 20] [--server-cores 0,1] [--json]
+//   zentaro-load [--players 250,500,1000,2023] [--seconds 20] [--server-cores 0,1] [--client-cores 2-7] [--json]
 // starts a zentaro-server of its own (found beside this program) for each count of players, held to the given
-// cores, and reports the answer times of "GET_USER", of uploads and of a relay round trip, and the server's share of
+// cores (the load's own processes on --client-cores), and reports the answer times of "GET_USER", of uploads and of a relay round trip, and the server's share of
 // a core. --port N --secret S loads a server that already runs on this machine instead.
 #include <fmt/format.h>
+#include <sched.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -24,6 +25,21 @@ std::vector<int> Numbers(const std::string& list) {
     if (!item.empty()) numbers.push_back(std::stoi(item));
   }
   return numbers;
+}
+
+/// Cores such as "2-7" or "2,3,8-9".
+std::vector<int> Cores(const std::string& list) {
+  std::vector<int> cores;
+  std::stringstream in(list);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    if (item.empty()) continue;
+    const size_t dash = item.find('-');
+    const int first = std::stoi(item.substr(0, dash));
+    const int last = dash == std::string::npos ? first : std::stoi(item.substr(dash + 1));
+    for (int core = first; core <= last; ++core) cores.push_back(core);
+  }
+  return cores;
 }
 
 }  // namespace
@@ -51,12 +67,24 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   cli.add_option("--server-cores", cores, "The cores that the server started here may use; empty for all")
       ->capture_default_str();
+  std::string clientCores;
+  cli.add_option("--client-cores", clientCores, "The cores of the load's own processes, such as 2-7; empty for all");
   uint16_t port = 0;
   cli.add_option("--port", port, "The backend port of a server that already runs here; the relay is on port + 2");
   cli.add_option("--secret", settings.secret, "That server's handshake secret");
   cli.add_flag("--json", json, "End with one JSON line of every run");
   CLI11_PARSE(cli, argc, argv);
 
+  if (!clientCores.empty()) {
+    // The load's processes inherit it; the server sets its own.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const int core : Cores(clientCores)) CPU_SET(core, &set);
+    if (::sched_setaffinity(0, sizeof set, &set) != 0) {
+      fmt::print(stderr, "the cores {} cannot be used\n", clientCores);
+      return 2;
+    }
+  }
   Json runs = Json::Array{};
   bool healthy = true;
   const std::vector<int> players = Numbers(counts);
@@ -69,11 +97,11 @@ int main(int argc, char** argv) {
     settings.relayPort = static_cast<uint16_t>(port + 2);
   }
   try {
-    for (const zt::load::LoadReport& report : zt::load::MeasureCapacity(settings, players, Numbers(cores), port == 0)) {
+    for (const zt::load::LoadReport& report : zt::load::MeasureCapacity(settings, players, Cores(cores), port == 0)) {
       fmt::print("{}\n", report.Summary());
       std::fflush(stdout);
       runs.Append(report.ToJson());
-      healthy = healthy && report.Healthy();
+      healthy = healthy && report.MeetsTheAim();
     }
   } catch (const std::exception& error) {
     fmt::print(stderr, "the run failed: {}\n", error.what());

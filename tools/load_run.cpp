@@ -104,6 +104,7 @@ class BackendPlayer {
   const std::string& RelayHost() const { return relayHost_; }
   uint16_t RelayPort() const { return relayPort_; }
   int FailedAnswers() const { return failedAnswers_; }
+  std::map<std::string, int> failures;  ///< By event and what the answer said.
   const std::string& OrvaneId() const { return orvaneId_; }
   int64_t AcknowledgedSave() const { return acknowledged_; }
   int64_t SentSave() const { return saveNumber_; }
@@ -130,6 +131,11 @@ class BackendPlayer {
   void Tick(double now, bool measuring) {
     measuring_ = measuring;
     if (stage_ != Stage::Open || !Verified()) return;
+    // A ticket that did not come is asked for again, as the game asks again when it could not connect.
+    if (ticket_.empty() && ticketAgainAt_ > 0 && now >= ticketAgainAt_) {
+      ticketAgainAt_ = 0;
+      AskForTicket();
+    }
     if (now >= nextFetch_) {
       nextFetch_ = now + settings_.fetchEvery;
       Ask("GET_USER", Json::Object{});
@@ -142,6 +148,8 @@ class BackendPlayer {
     for (auto it = pending_.begin(); it != pending_.end();) {
       if (now - it->second.sent > 10) {
         ++failedAnswers_;
+        ++failures[it->second.event + ": no answer"];
+        if (it->second.event == "RELAY_TICKET") ticketAgainAt_ = now + 1;
         it = pending_.erase(it);
       } else {
         ++it;
@@ -291,6 +299,8 @@ class BackendPlayer {
     Answered(asked, answer);
   }
 
+  void AskForTicket() { Emit("RELAY_TICKET", Request(Json::Object{{"version", settings_.world}, {"region", "eu"}})); }
+
   void Challenged(const Json& push) {
     const auto claims = SignedToken::Verify(push["jwt"].AsString(), settings_.secret);
     if (!claims) return;
@@ -309,7 +319,7 @@ class BackendPlayer {
       if (!made_ && saveNumber_ == 0) {
         Emit("SET_USER", Request(Json::Object{{"game_data", Profile()}, {"save_number", ++saveNumber_}}));
       } else if (made_ && ticket_.empty()) {
-        Emit("RELAY_TICKET", Request(Json::Object{{"version", settings_.world}, {"region", "eu"}}));
+        AskForTicket();
       }
       return;
     }
@@ -335,10 +345,15 @@ class BackendPlayer {
         nextUpload_ = Now() + std::uniform_real_distribution<double>(0, settings_.uploadEvery)(random);
       } else {
         ++failedAnswers_;
+        ++failures["RELAY_TICKET: " + answer["description"].AsString()];
+        ticketAgainAt_ = Now() + 1;
       }
       return;
     }
-    if (!good) ++failedAnswers_;
+    if (!good) {
+      ++failedAnswers_;
+      ++failures[asked.event + ": " + answer["description"].AsString()];
+    }
     if (good && asked.event == "SET_USER") acknowledged_ = std::max(acknowledged_, asked.saveNumber);
     if (!asked.measured) return;
     const double ms = (Now() - asked.sent) * 1000;
@@ -381,6 +396,7 @@ class BackendPlayer {
   int64_t nextAck_ = 1;
   std::map<int64_t, Pending> pending_;
   std::string ticket_;
+  double ticketAgainAt_ = 0;  ///< When to ask again for a ticket that did not come; 0 while none is due.
   std::string relayHost_;  ///< The relay that the ticket names; empty or 0 keep the settings'.
   uint16_t relayPort_ = 0;
   double nextFetch_ = 1e300, nextUpload_ = 1e300;
@@ -423,7 +439,18 @@ class RelayPlayer {
   bool Connecting() const { return client_->IsConnecting(); }
   bool Started() const { return started_connect_; }
   bool Lost() const { return lost_; }
-  bool Seated() const { return client_->InRoom() && static_cast<int>(client_->Players().size()) >= settings_.roomSize; }
+  /// In its room with every player of it: rooms of `roomSize`, the last one holding the rest.
+  bool Seated() const {
+    const int room = index_ / settings_.roomSize;
+    const int occupants = std::min(settings_.roomSize, settings_.players - room * settings_.roomSize);
+    return client_->InRoom() && static_cast<int>(client_->Players().size()) >= occupants;
+  }
+  std::string State() const {
+    if (!started_connect_) return "no ticket";
+    if (!connected_) return client_->IsConnecting() ? "connecting" : "not connected";
+    if (!client_->InRoom()) return "in no room";
+    return fmt::format("in a room of {}", client_->Players().size());
+  }
 
   /// Connects, and waits on the new socket with the others.
   void Connect(const std::string& ticket, const std::string& host, uint16_t port, int epoll) {
@@ -611,6 +638,15 @@ LoadReport RunPlayers(const LoadSettings& settings, int first, int count, const 
     if (relay->Lost()) ++reasons[relay->lostBecause];
   }
   for (const auto& [why, times] : reasons) fmt::print(stderr, "{} relay connections lost: {}\n", times, why);
+  std::map<std::string, int> failures, unseated;
+  for (auto& backend : backends) {
+    for (const auto& [why, times] : backend->failures) failures[why] += times;
+  }
+  for (const auto& [why, times] : failures) fmt::print(stderr, "{} answers failed: {}\n", times, why);
+  for (auto& relay : relays) {
+    if (!relay->Seated() && !relay->Lost()) ++unseated[relay->State()];
+  }
+  for (const auto& [state, times] : unseated) fmt::print(stderr, "{} players not seated: {}\n", times, state);
   for (auto& relay : relays) {
     report.droppedRelay += relay->Lost();
     report.updatesSent += relay->updatesSent;
@@ -775,6 +811,8 @@ Json Spread::ToJson() const {
 bool LoadReport::Healthy() const {
   return verified == players && seated == players && droppedBackend == 0 && droppedRelay == 0 && failedAnswers == 0;
 }
+
+bool LoadReport::MeetsTheAim() const { return Healthy() && Spread::Of(roundTripMs).p99 < kAimRoundTripMs; }
 
 Json LoadReport::ToJson(bool samples) const {
   Json json = Json::Object{{"players", players},

@@ -63,6 +63,11 @@ struct LoadReport {
 
   /// Every player verified and seated, nothing dropped, every request answered well.
   bool Healthy() const;
+  /// The round trip that a car's stream must keep at the 99th percentile: beyond it, a car's place on the others'
+  /// screens lags visibly behind the driver's.
+  static constexpr double kAimRoundTripMs = 100;
+  /// Healthy, and the relay's round trip within the aim.
+  bool MeetsTheAim() const;
   /// The counts and the spreads of the answer times; with `samples`, the times themselves, to be added up later.
   Json ToJson(bool samples = false) const;
   static LoadReport FromJson(const Json& json);

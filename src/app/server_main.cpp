@@ -1,6 +1,6 @@
 // The servers alone: zentaro-server [--listen ADDRESS] [--port N] [--data DIR] [--store postgresql://…]
 // [--presence redis://HOST:PORT] [--peer-timeout SECONDS] [--relays HOST:PORT,...] [--relay-address HOST:PORT]
-// [--ticket-key-file FILE]
+// [--ticket-key-file FILE] [--relay-senders N]
 // The backend listens on N, the sign-in service on N + 1 and the relay on N + 2. --clock-offset-file FILE moves the
 // backend's clock ahead by the seconds that FILE holds, for tests of the weekly boards. Several servers make one world
 // when they share the relays' list and the admission key's file: each world (version and region) is placed on one of
@@ -75,6 +75,12 @@ int main(int argc, char** argv) {
   cli.add_option("--ticket-key-file", options.ticketKeyFile,
                  "A file, readable by its owner only, with the admission key that every backend and relay of the "
                  "world shares; made with a fresh key when missing. By default each server makes its own");
+  options.relaySenders = -1;
+  cli.add_option("--relay-senders", options.relaySenders,
+                 "Threads that send the relay's datagrams beside the one that serves its players and rooms; -1 is one "
+                 "a core that the server may use, 0 sends on the relay's own thread")
+      ->capture_default_str()
+      ->check(CLI::Range(-1, 64));
   cli.add_option("--ranked-placement", options.rankedPlacementMatches,
                  "Ranked games before a player is placed; 0 places every player at once")
       ->check(CLI::Range(0, 10))

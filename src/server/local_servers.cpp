@@ -213,6 +213,7 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
       SignInServer::Settings{.address = options.address, .port = next(1), .storePath = options.store.empty() ? file("sign_in.sqlite") : options.store});
   RelayServer::Settings relay{
       .address = options.address, .port = next(2), .ticketKey = ticketKey, .peerTimeout = options.relayPeerTimeout};
+  relay.senders = options.relaySenders;
   if (options.onGameClock) relay.now = [] { return Clock::UtcNow().UnixSeconds(); };
   if (options.port != 0) {
     relay.name = options.relayAddress.empty() ? options.address + ":" + std::to_string(relay.port) : options.relayAddress;

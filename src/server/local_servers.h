@@ -42,6 +42,9 @@ struct LocalServerOptions {
   /// A file that holds the admission tickets' key, shared by every backend and relay of the world, readable by its
   /// owner only; one that does not exist yet is made with a fresh key. Empty makes a key for this process alone.
   std::string ticketKeyFile;
+  /// Threads that send the relay's datagrams (`RelayServer::Settings::senders`): -1 is one a core that the process
+  /// may use, 0 none beside the relay's own.
+  int relaySenders = 0;
 };
 
 /// Whether `address` reads as "host:port", with a port from 1 to 65535.

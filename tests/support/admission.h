@@ -12,7 +12,10 @@ namespace zt {
 inline constexpr const char* kTestTicketKey = "the servers' own key, for tests";
 
 /// A relay on a free port that admits the players of `TicketFor`.
-inline server::RelayServer::Settings TestRelaySettings() { return {.port = 0, .ticketKey = kTestTicketKey}; }
+/// It sends its datagrams on threads of their own, as a server's relay does.
+inline server::RelayServer::Settings TestRelaySettings() {
+  return {.port = 0, .ticketKey = kTestTicketKey, .senders = 2};
+}
 
 /// The ticket that the backend would give the player `username`, valid for `seconds` from now (negative for one that
 /// has expired).

@@ -2,6 +2,8 @@
 
 #include <enet/enet.h>
 
+#include <sched.h>
+
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -14,6 +16,7 @@
 #include "platform/net/socket_io_server.h"
 #include "platform/realtime/realtime_protocol.h"
 #include "server/relay/admission_ticket.h"
+#include "server/relay/datagram_senders.h"
 #include "server/relay/relay_operations.h"
 
 namespace zt::server {
@@ -125,11 +128,22 @@ RelayServer::RelayServer(const Settings& settings) : settings_(settings), starte
   enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBuffer);
   enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBuffer);
   host_->intercept = &RelayServer::Intercept;
+  int senders = settings.senders;
+  if (senders < 0) {
+    cpu_set_t cores;
+    senders = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+  }
+  senders_ = std::make_unique<DatagramSenders>(static_cast<size_t>(std::clamp(senders, 0, 64)));
+  senders_->Attach(host_->socket);
+  if (senders_->Threads() > 0) Log::Info("[relay] {} threads send the relay's datagrams", senders_->Threads());
 }
+
+size_t RelayServer::SenderThreads() const { return senders_->Threads(); }
 
 RelayServer::~RelayServer() {
   for (auto& [raw, peer] : peers_) enet_peer_disconnect_now(raw, 0);
   enet_host_flush(host_);
+  senders_->Detach();
   enet_host_destroy(host_);
 }
 
@@ -156,6 +170,7 @@ void RelayServer::Wait(double seconds) {
   const Serving scope(this);
   ENetEvent event;
   if (enet_host_service(host_, &event, static_cast<enet_uint32>(seconds * 1000)) > 0) Dispatch(event);
+  senders_->Flush();
 }
 
 void RelayServer::Poll() {
@@ -167,6 +182,7 @@ void RelayServer::Poll() {
   Expire();
   SendChangedRoomLists();
   enet_host_flush(host_);
+  senders_->Flush();
 }
 
 void RelayServer::Expire() {
@@ -408,8 +424,9 @@ void RelayServer::Dispatch(ENetEvent& event) {
     case ENET_EVENT_TYPE_RECEIVE: {
       const auto found = peers_.find(event.peer);
       if (found != peers_.end()) {
-        const std::string packet(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
-        Received(*found->second, packet, event.channelID);
+        Received(*found->second,
+                 std::string_view(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength),
+                 event.channelID);
       }
       enet_packet_destroy(event.packet);
       break;
@@ -432,10 +449,24 @@ void RelayServer::Dispatch(ENetEvent& event) {
 }
 
 void RelayServer::Send(Peer& peer, const std::string& packet, uint8_t channel) {
+  ENetPacket* out = Packet(packet, channel);
+  Send(peer, out, channel);
+  Release(out);
+}
+
+ENetPacket* RelayServer::Packet(const std::string& packet, uint8_t channel) {
+  return enet_packet_create(packet.data(), packet.size(), channel == 0 ? ENET_PACKET_FLAG_RELIABLE : 0);
+}
+
+void RelayServer::Send(Peer& peer, ENetPacket* packet, uint8_t channel) {
   ++load_.messagesOut;
-  load_.bytesOut += packet.size();
-  ENetPacket* out = enet_packet_create(packet.data(), packet.size(), channel == 0 ? ENET_PACKET_FLAG_RELIABLE : 0);
-  enet_peer_send(peer.peer, channel, out);
+  load_.bytesOut += packet->dataLength;
+  enet_peer_send(peer.peer, channel, packet);
+}
+
+void RelayServer::Release(ENetPacket* packet) {
+  // The transport frees a packet once its last receiver's copy is out; one that nobody took is freed here.
+  if (packet && packet->referenceCount == 0) enet_packet_destroy(packet);
 }
 
 void RelayServer::Fail(Peer& peer, uint8_t op, int32_t code, const std::string& message) {
@@ -447,7 +478,7 @@ void RelayServer::Fail(Peer& peer, uint8_t op, int32_t code, const std::string& 
   Send(peer, out.Take());
 }
 
-void RelayServer::Received(Peer& peer, const std::string& packet, uint8_t channel) {
+void RelayServer::Received(Peer& peer, std::string_view packet, uint8_t channel) {
   ++load_.messagesIn;
   load_.bytesIn += packet.size();
   if (packet.size() > settings_.maxPacket) {
@@ -794,6 +825,8 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       if (buffering == Buffering::Add && !Buffer(*room, {peer.actor, key, packetOut, peer.userId})) {
         return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BufferFull), "Buffer full");
       }
+      const uint8_t outChannel = channel == 0 ? 0 : 1;
+      ENetPacket* shared = Packet(packetOut, outChannel);
       for (auto& [actor, other] : room->actors) {
         bool receives = false;
         switch (target) {
@@ -813,8 +846,9 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
         if (receives && group != 0) {
           receives = std::find(other->groups.begin(), other->groups.end(), group) != other->groups.end();
         }
-        if (receives) Send(*other, packetOut, channel == 0 ? 0 : 1);
+        if (receives) Send(*other, shared, outChannel);
       }
+      Release(shared);
       return;
     }
     case Op::RemoveBuffered: {

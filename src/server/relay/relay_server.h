@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -14,8 +15,11 @@
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
 typedef struct _ENetEvent ENetEvent;
+typedef struct _ENetPacket ENetPacket;
 
 namespace zt::server {
+
+class DatagramSenders;
 
 /// The realtime relay: lobbies and rooms of players who send each other events, over ENet.
 ///
@@ -55,6 +59,10 @@ class RelayServer : public net::Pollable {
     double peerTimeout = 10;
     /// Seconds that a room keeps a place for an expected user who has not come.
     double expectedSeconds = 60;
+    /// Threads that put the relay's datagrams on the wire, beside the one that serves its transport, admission,
+    /// lobbies and rooms: a busy relay spends about three quarters of its time in the system's work for each datagram
+    /// that it sends. -1 is one a core that the process may use; 0 sends on the serving thread.
+    int senders = 0;
   };
 
   /// Throws `std::runtime_error` when it cannot listen.
@@ -75,6 +83,8 @@ class RelayServer : public net::Pollable {
   int RoomCount() const { return static_cast<int>(rooms_.size()); }
   /// Bytes of the events that all rooms keep for late joiners.
   size_t BufferedBytes() const { return bufferedBytes_; }
+  /// Threads that put the relay's datagrams on the wire besides the one that serves it.
+  size_t SenderThreads() const;
   /// Connections that the transport holds, in any state: handshakes, unadmitted and admitted clients.
   int ConnectionCount() const;
   /// Milliseconds since the relay started: its clients' network time.
@@ -201,7 +211,7 @@ class RelayServer : public net::Pollable {
   void Greet(Peer& peer, realtime::ValueReader& in);
   /// Tells the room's players who is master now, when it changed.
   void TellMaster(Room& room, int before);
-  void Received(Peer& peer, const std::string& packet, uint8_t channel);
+  void Received(Peer& peer, std::string_view packet, uint8_t channel);
   void Handle(Peer& peer, std::string_view packet, uint8_t channel);
   void Create(Peer& peer, realtime::ValueReader& in);
   void Enter(Peer& peer, Room& room, bool created);
@@ -212,6 +222,10 @@ class RelayServer : public net::Pollable {
   void Gone(Room& room, int actor);
   void Fail(Peer& peer, uint8_t op, int32_t code, const std::string& message);
   void Send(Peer& peer, const std::string& packet, uint8_t channel = 0);
+  /// Sends one packet to many: the transport frees it once every receiver's copy is out. Null when none received it.
+  static ENetPacket* Packet(const std::string& packet, uint8_t channel);
+  void Send(Peer& peer, ENetPacket* packet, uint8_t channel);
+  static void Release(ENetPacket* packet);
   /// Marks the world's lobby lists as changed; they go out once at the end of the poll, however many rooms changed.
   void SendRoomList(const std::string& world);
   void SendChangedRoomLists();
@@ -221,6 +235,7 @@ class RelayServer : public net::Pollable {
 
   Settings settings_;
   ENetHost* host_ = nullptr;
+  std::unique_ptr<DatagramSenders> senders_;
   std::unordered_map<ENetPeer*, std::unique_ptr<Peer>> peers_;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;  ///< By world and name.
   double started_;
