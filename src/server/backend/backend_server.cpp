@@ -293,8 +293,9 @@ void BackendServer::NoteSeen(const std::vector<std::pair<std::string, std::vecto
 }
 
 double BackendServer::MatchSeconds() const {
-  // Backends that share the matched rooms share no steady clock: they count on the machines' own clocks.
-  if (!presence_->Shared()) return Steady();
+  // Backends that share the matched rooms share no steady clock: they count on the machines' own clocks, unless the
+  // caller gave one.
+  if (!presence_->Shared() || settings_.steady) return Steady();
   using namespace std::chrono;
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }

@@ -23,7 +23,9 @@
 #include "tests/server/backend/backend_client.h"
 #include "tests/support/raw_socket_io.h"
 #include "tests/support/resident_memory.h"
+#include "tests/support/test_redis.h"
 #include "tests/support/test_store.h"
+#include "tools/temporary_folder.h"
 
 namespace zt::server {
 namespace {
@@ -47,6 +49,11 @@ class BackendTest : public NetworkTest {
                                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     store.emplace((folder / "server.sqlite").string());
+    // ctest's "redis." tests run these again with presence, the queue and the pushes on a Redis of the test's own.
+    if (const char* redis = std::getenv("ZENTARO_TEST_REDIS"); redis && *redis) {
+      redisFolder.emplace();
+      redisServer.emplace(redisFolder->Path());
+    }
     pumped.push_back([this] {
       if (server && !elsewhere) server->Poll();
     });
@@ -61,6 +68,7 @@ class BackendTest : public NetworkTest {
   void Start(uint16_t port = 0, BackendServer::Settings settings = {}) {
     settings.port = port;
     settings.storePath = store->Location();
+    if (redisServer) settings.presence = redisServer->Url();
     settings.secret = kSecret;
     settings.shortIdSalt = "zentaro";
     settings.appVersion = "1.2.3";
@@ -134,6 +142,8 @@ class BackendTest : public NetworkTest {
 
   std::filesystem::path folder;
   std::optional<TestStore> store;  ///< The server's, kept when it restarts.
+  std::optional<TemporaryFolder> redisFolder;
+  std::optional<TestRedisServer> redisServer;  ///< Presence's, kept when the server restarts, as a shared one is.
   std::optional<DateTime> now;  ///< The server's clock when set.
   std::unique_ptr<BackendServer> server;
   std::optional<PolledOnAThread<BackendServer>> elsewhere;
