@@ -323,6 +323,10 @@ void AddResultScreen(Screens& s, OBRResults& solo, OBRResults& team, ReturnToLob
   name.Grow();
   // An eliminated player sees the result while the others still play: the line waits for the winner's name.
   winner.object.SetActive(false);
+  kit::Node noWinner = kit::Value(panel, "NoWinner", "", kit::metrics::kBodySize, kit::palette::kText);
+  noWinner.Height(96);
+  TextOf(noWinner)->wrap = true;
+  noWinner.object.SetActive(false);
   std::vector<Ref<OBRResultUIInfo>> rows;
   for (int i = 0; i < kResultRows; ++i) {
     kit::Node row = kit::Group(panel, "Row" + std::to_string(i), kit::Flow::Row, 14);
@@ -366,6 +370,7 @@ void AddResultScreen(Screens& s, OBRResults& solo, OBRResults& team, ReturnToLob
     results->rewardPanel = reward.row;
     results->winnerText = TextOf(name);
     results->winnerRow = winner.object;
+    results->noWinnerText = TextOf(noWinner);
     results->defaultIcon = Resources::Load<Sprite>("Sprites/RankedMatches/player");
   }
 }

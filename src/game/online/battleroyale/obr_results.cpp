@@ -50,6 +50,26 @@ std::string obr::StateText(OBRGameStatus status) {
   }
 }
 
+std::string obr::NoWinnerReason(const std::vector<OBRPlayerInfo>& records, const std::string& own) {
+  bool others = false, othersIn = false, othersAllLeft = true, ownIn = false;
+  for (const OBRPlayerInfo& info : records) {
+    const bool in = !IsOut(info.playerGameStatus);
+    if (info.playerName == own) {
+      ownIn = in;
+      continue;
+    }
+    others = true;
+    othersIn |= in;
+    othersAllLeft &= info.playerGameStatus == OBRGameStatus::Disconnect;
+  }
+  if (!others) return LanguageHandler::GetString("Nobody else came, so nobody wins.");
+  if (othersIn) return {};
+  if (!ownIn) return LanguageHandler::GetString("Every player is out, so nobody wins.");
+  // Others who fell or ran out of the zone leave the own player the winner, which his own win rule names.
+  return othersAllLeft ? LanguageHandler::GetString("The others left before the start, so nobody wins.")
+                       : std::string();
+}
+
 int OBRResults::WinLimitChecker(int amount) {
   Database& db = Database::Instance();
   const DateTime now = SafeDateTime::UtcNow();
@@ -120,6 +140,10 @@ void OBRResults::ShowRows(const std::vector<OBRPlayerInfo>& ordered) {
     }
     if (info.playerName == own) row->MyPanel();
   }
+  if (noWinnerText) {
+    noWinnerText->text = isWinnerPlayer.empty() ? obr::NoWinnerReason(ordered, own) : std::string();
+    noWinnerText->Object().SetActive(!noWinnerText->text.empty());
+  }
   if (match) {
     if (match->kvdCanvas) {
       match->kvdCanvas->SetActive(false);
@@ -138,6 +162,7 @@ void OBRResults::AnnounceWinner(const std::string& name) {
     winnerText->Object().SetActive(true);
   }
   if (winnerRow) winnerRow->SetActive(true);
+  if (noWinnerText) noWinnerText->Object().SetActive(false);
   if (announced_ == name) return;
   announced_ = name;
   Log::Info("[OBR] the winner is {}", name);

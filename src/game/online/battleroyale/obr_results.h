@@ -32,6 +32,7 @@ class OBRResults : public Component {
   Ref<Text> winnerText;          ///< The winner's name, once this client knows it.
   Ref<SceneObject> winnerRow;    ///< The line of the winner's name: hidden while the match still runs for others.
   Ref<SceneObject> rewardPanel;  ///< Shown to the winner only.
+  Ref<Text> noWinnerText;        ///< Why a match that is over has no winner; hidden otherwise.
   Asset<Sprite> defaultIcon;     ///< For a player whose profile icon has no picture.
 
   /// The daily gold cap: the share of `amount` that may still be paid in the current 24-hour window, counted in.
@@ -59,6 +60,10 @@ namespace obr {
 /// What a player's state says on the screens, in the player's language: the end of the rounds reached in the zone,
 /// in play, fallen off, out of the zone, gone, or waiting.
 std::string StateText(OBRGameStatus status);
+
+/// Why the match has no winner for the player `own`, in the player's language, once none can come any more: nobody
+/// else was there, every player is out, or the others left before the start. Empty while the others still play.
+std::string NoWinnerReason(const std::vector<OBRPlayerInfo>& records, const std::string& own);
 
 }  // namespace obr
 

@@ -111,6 +111,7 @@ TEST_F(OBRResultsTest, AMatchThatEndsWithNobodyLeftShowsItsResultWithoutAnOwnRec
     OBRResultManager& results = root.Add<OBRResultManager>();
     results.resultCanvas = root.AddChild("Result");
     results.resultCanvas->SetActive(false);
+    results.noWinnerText = results.resultCanvas->AddChild("NoWinner").Add<Text>();
     match.obrResultManager = results;
     made = &match;
   });
@@ -120,6 +121,31 @@ TEST_F(OBRResultsTest, AMatchThatEndsWithNobodyLeftShowsItsResultWithoutAnOwnRec
   EXPECT_TRUE(made->obrResultManager->resultCanvas->ActiveSelf());
   EXPECT_FALSE(made->obrResultManager->isReward);
   EXPECT_EQ(Database::Instance().Cash(), cash);
+  const Ref<Text> why = made->obrResultManager->noWinnerText;
+  EXPECT_TRUE(why->Object().ActiveSelf()) << "a result with no rows says why";
+  EXPECT_EQ(why->text, "Nobody else came, so nobody wins.");
+}
+
+TEST_F(OBRResultsTest, AMatchOverWithNoWinnerSaysWhyAndOneStillGoingOnSaysNothing) {
+  struct Case {
+    const char* what;
+    std::vector<OBRPlayerInfo> records;
+    const char* reason;
+  };
+  const auto record = [](const char* name, S status) { return OBRPlayerInfo{name, 1, "", {}, status, -1}; };
+  const Case cases[] = {
+      {"nobody at all", {}, "Nobody else came, so nobody wins."},
+      {"the own car alone", {record("me", S::Playing)}, "Nobody else came, so nobody wins."},
+      {"all out at one deadline",
+       {record("me", S::TimeOut), record("bo", S::TimeOut), record("cem", S::Finish)},
+       "Every player is out, so nobody wins."},
+      {"the others gone before the start", {record("me", S::Playing), record("bo", S::Disconnect)},
+       "The others left before the start, so nobody wins."},
+      {"out while another still plays", {record("me", S::TimeOut), record("bo", S::Playing)}, ""},
+      {"out while another still waits", {record("me", S::Finish), record("bo", S::Ready)}, ""},
+      {"in play after the other fell: the win rule decides", {record("me", S::Playing), record("bo", S::Finish)}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(obr::NoWinnerReason(c.records, "me"), c.reason) << c.what;
 }
 
 TEST_F(OBRResultsTest, AFadeThatTurnsMidwayStartsFromTheVolumeItReached) {
