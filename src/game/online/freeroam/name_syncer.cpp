@@ -1,10 +1,12 @@
 #include "game/online/freeroam/name_syncer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/base/geometry.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/base/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -55,6 +57,7 @@ void NameSyncer::OnWake() {
   for (size_t i = 0; i < spr.size(); ++i) {
     spr[i] = Piece<SpriteRenderer>(overlay, "cerceve/NameHolder/top" + std::to_string(i));
   }
+  if (cerceve) fullScale_ = std::abs(cerceve->Object().LocalScale().y);
   PlaceFor(Database::Instance().CurrentCar());
 }
 
@@ -69,6 +72,7 @@ void NameSyncer::PlaceFor(const std::string& carId) {
   const float mirror = frame.LocalScale().x < 0 ? -1.0f : 1.0f;
   const float scale = found->second.scale;
   frame.SetLocalScale({mirror * scale, scale, scale});
+  fullScale_ = scale;
 }
 
 void NameSyncer::SetNameHolders(int actorNumber) {
@@ -153,8 +157,23 @@ void NameSyncer::DrawUnderOthers() {
   }
 }
 
+void NameSyncer::ScaleForDistance() {
+  Ref<Camera> lens = Camera::Main();
+  if (!lens || fullScale_ <= 0) return;
+  SceneObject& frame = cerceve->Object();
+  const float distance = Length(frame.Position() - lens->Object().Position());
+  // A plate out of sight keeps a sliver of its scale, so that its mirror, which the scale's sign carries, stays.
+  const float share =
+      !own_ && distance < kHiddenDistance ? 1e-4f : std::clamp(distance / kFullSizeDistance, 0.05f, 1.0f);
+  const float mirror = frame.LocalScale().x < 0 ? -1.0f : 1.0f;
+  const float scale = fullScale_ * share;
+  frame.SetLocalScale({mirror * scale, scale, scale});
+}
+
 void NameSyncer::OnLateUpdate() {
-  if (!own_ || !cerceve || !cerceve->Object().ActiveInHierarchy()) return;
+  if (!cerceve || !cerceve->Object().ActiveInHierarchy()) return;
+  ScaleForDistance();
+  if (!own_) return;
   // Drawn beneath, the own plate still hid the small plate of a car far ahead behind its own large one.
   const float target = CoversAnotherPlate() ? kOwnPlateOverOthers : 1.0f;
   const float step = kOwnPlateFadePace * Clock::DeltaTime();

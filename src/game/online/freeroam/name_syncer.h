@@ -19,6 +19,12 @@ class NameSyncer : public Component {
   static constexpr const char* kClubFrame = "Sprites/OnlineBackSprites/v2/vip";
   static constexpr const char* kBadgePath = "Sprites/BadgeSprites/";
   static constexpr float kUnnamedClanIconScale = 0.13f;  ///< A clan icon named "0".
+  /// Metres from the lens within which a plate shrinks with its distance, so that it keeps the size on screen that it
+  /// has there: a car beside or just ahead of the camera would otherwise hold a plate over half the driving screen.
+  static constexpr float kFullSizeDistance = 14;
+  /// Metres from the lens within which another car's plate is not drawn: the car beside the own one at a start
+  /// stands there, and its plate would hang over the screen's edge and its boxes. The own plate only shrinks.
+  static constexpr float kHiddenDistance = 8;
 
   Ref<WorldText> nameTm;                   ///< cerceve/NameHolder/3dNameText
   Ref<WorldText> clanName;                 ///< cerceve/NameHolder/3dClanName
@@ -68,8 +74,12 @@ class NameSyncer : public Component {
   bool CoversAnotherPlate() const;
   void SetOpacity(float opacity);
 
+  /// Keeps the plate's size on screen near the lens, and hides another car's plate right beside it.
+  void ScaleForDistance();
+
   bool own_ = false;
   float opacity_ = 1;
+  float fullScale_ = 0;  ///< The plate's scale for its car, at `kFullSizeDistance` and beyond.
 };
 
 }  // namespace zt

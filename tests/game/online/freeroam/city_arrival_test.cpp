@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -340,6 +341,44 @@ TEST_F(CityArrivalTest, TheOwnPlateFadesWhileItStandsOverAnotherCarsPlateOnTheSc
   settle(40);
   EXPECT_FLOAT_EQ(own->OwnPlateOpacity(), 1);
   EXPECT_FLOAT_EQ(own->cerceve->color.a, 1);
+}
+
+// A car that pulls up beside the camera held a plate over half the driving screen, over the standings and buttons:
+// near the lens the plate shrinks with the distance and keeps the size on screen that it has further off, and the
+// plate of a car right beside the lens is not drawn.
+TEST_F(CityArrivalTest, APlateNearTheLensKeepsTheSizeOnScreenThatItHasFurtherOff) {
+  OpenRoom();
+  Peer& bob = Join("Bob", {{"ColorInfo", "3"}});
+  SceneObject& bobCar = NamedCarOf(bob, "Bob");
+  Ref<NameSyncer> plate = PlateOf(&bobCar);
+  ASSERT_TRUE(plate && plate->cerceve);
+  SceneObject& frame = plate->cerceve->Object();
+  PumpFor(0.1);
+  const float full = std::abs(frame.LocalScale().y);
+  SceneObject& lens = SceneObject::Create("DrivingLens");
+  lens.SetTag("MainCamera");
+  lens.Add<Camera>();
+  const auto shownAt = [&](float metres) {
+    lens.SetPosition(frame.Position() + Vec3(0, 0, -metres));
+    PumpFor(0.1);
+    return frame.LocalScale();
+  };
+  for (const float metres : {NameSyncer::kFullSizeDistance, 40.0f}) {
+    EXPECT_NEAR(std::abs(shownAt(metres).y), full, 1e-4f) << metres << " m off";
+  }
+  const Vec3 near = shownAt(10);
+  EXPECT_NEAR(near.y / 10, full / NameSyncer::kFullSizeDistance, 1e-4f);
+  EXPECT_LT(near.x, 0) << "the billboard's mirror stays";
+  const Vec3 beside = shownAt(3);
+  EXPECT_LT(std::abs(beside.y), full / 100) << "the plate of a car beside the lens is not drawn";
+  EXPECT_LT(beside.x, 0);
+  // The own plate, which the chase camera always has near, only shrinks.
+  Ref<NameSyncer> own = PlateOf(annCar);
+  ASSERT_TRUE(own && own->cerceve);
+  SceneObject& ownFrame = own->cerceve->Object();
+  lens.SetPosition(ownFrame.Position() + Vec3(0, 0, -7));
+  PumpFor(0.1);
+  EXPECT_NEAR(std::abs(ownFrame.LocalScale().y) / 7, std::abs(full) / NameSyncer::kFullSizeDistance, 1e-3f);
 }
 
 TEST_F(CityArrivalTest, CarsStreamTheirStateAndOnlyTheOwnCarHoldsTheMinimap) {
