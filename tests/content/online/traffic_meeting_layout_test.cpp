@@ -2,7 +2,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "game/online/meeting/otd_driving_meeting_lobby.h"
+#include "game/online/meeting/park_meeting_player.h"
+#include "game/online/net/matchmaking_system.h"
+#include "game/online/net/relay_client.h"
 #include "platform/tween/ui_tween.h"
 #include "tests/support/engine_test.h"
 
@@ -32,6 +37,41 @@ TEST_F(TrafficMeetingLayoutTest, TheNewcomersBannerStandsClearOfTheTitleAndTheCa
   EXPECT_GT(shown.width, 0);
   EXPECT_TRUE(Apart(shown, RectOf(*header).ScreenRect()));
   EXPECT_TRUE(Apart(shown, RectOf(*cards).ScreenRect()));
+}
+
+// The cards of the others stayed empty for as long as the queue gathered the race, as its room comes only once the
+// queue is complete: they show whom the queue has matched, and give the place back when one leaves it.
+TEST_F(TrafficMeetingLayoutTest, TheCardsShowThePlayersTheQueueHasMatchedBeforeTheRoomIsThere) {
+  Scenes::Load("0-ASIL MENU");
+  RunFrames(3);
+  Ref<OTDrivingHandler> handler = FindComponent<OTDrivingHandler>(Inactive::Include);
+  Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance();
+  ASSERT_TRUE(handler && queue && handler->opponent && handler->opponent2);
+  RelayClient::SetPlayerName("ayla");
+  queue->roomType = "OTD";
+  using Seat = GenericRoomResponse::Room::PlayerInfoInRoom;
+  const auto seat = [](const char* name, const char* icon) { return Seat{name, "1", name, icon, false, 0}; };
+  GenericRoomResponse::Room room;
+  room.name = 7;
+  room.type = "OTD";
+  room.players = {seat("ayla", "0"), seat("bora", "3"), seat("cem", "5")};
+  queue->currentRoom = room;
+  handler->Object().SetActive(true);
+  RunFrames(3);
+  EXPECT_EQ(handler->opponent->myNameText->text, "bora");
+  EXPECT_EQ(handler->opponent2->myNameText->text, "cem");
+  EXPECT_EQ(handler->opponent3->myNameText->text, "");
+  EXPECT_EQ(handler->opponent->xptext->text, "-") << "the experience comes with the room";
+  const Asset<Sprite> boraIcon = handler->opponent->playerIcon->sprite;
+  RunSeconds(2);  // the search's icons turn only on the empty cards
+  EXPECT_EQ(handler->opponent->playerIcon->sprite, boraIcon);
+
+  room.players = {seat("ayla", "0"), seat("cem", "5")};
+  queue->currentRoom = room;
+  RunFrames(2);
+  EXPECT_EQ(handler->opponent->myNameText->text, "cem");
+  EXPECT_EQ(handler->opponent2->myNameText->text, "");
+  queue->currentRoom.reset();
 }
 
 }  // namespace

@@ -214,6 +214,7 @@ void OTDrivingHandler::ResetUIElements() {
     at.relay = {};
   }
   MasterParsed = false;
+  queued_ = {};
 }
 
 void OTDrivingHandler::NonMasterClientUpdateTimer() {
@@ -222,7 +223,33 @@ void OTDrivingHandler::NonMasterClientUpdateTimer() {
   if (shared && shared->Is<float>()) QueueTimer = shared->As<float>();
 }
 
+void OTDrivingHandler::ShowQueuedPlayers() {
+  Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance();
+  const bool queueing = !RelayClient::InRoom() && queue && queue->currentRoom && queue->roomType == "OTD";
+  std::vector<const GenericRoomResponse::Room::PlayerInfoInRoom*> others;
+  if (queueing) {
+    for (const auto& each : queue->currentRoom->players) {
+      if (each.relayId != RelayClient::PlayerName()) others.push_back(&each);
+    }
+  }
+  for (int slot = 0; slot < kOpponents; ++slot) {
+    const Ref<ParkMeetingPlayerPanel>& card = SlotAt(slot).card;
+    if (!card || card->Ready) continue;
+    bool& shown = queued_.at(static_cast<size_t>(slot));
+    if (static_cast<size_t>(slot) < others.size()) {
+      const auto& matched = *others[static_cast<size_t>(slot)];
+      // The queue knows a player's name and icon; his experience comes with the room's properties.
+      card->ParseUI(ParkMeetingPData(matched.username, matched.icon, "-", "0", false, 0));
+      shown = true;
+    } else if (shown) {
+      card->Clear("-");
+      shown = false;
+    }
+  }
+}
+
 void OTDrivingHandler::OnUpdate() {
+  ShowQueuedPlayers();
   if (!inRoom) return;
   const float step = Clock::DeltaTime();
   customPropertyUpdateTimer -= step;
@@ -319,7 +346,7 @@ void OTDrivingHandler::OpenPRM() {
 bool OTDrivingHandler::ShowSearchIcons() {
   for (int slot = 0; slot < kOpponents; ++slot) {
     const Ref<ParkMeetingPlayerPanel>& card = SlotAt(slot).card;
-    if (!card || card->Ready || !card->playerIcon) continue;
+    if (!card || card->Ready || !card->playerIcon || queued_.at(static_cast<size_t>(slot))) continue;
     if (Asset<Sprite> icon = RandomMeetingIcon(tempItems, iconCount)) {
       card->playerIcon->sprite = icon;
       card->playerIcon->SetEnabled(true);

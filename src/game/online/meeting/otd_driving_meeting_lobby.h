@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -93,6 +95,9 @@ class OTDrivingHandler : public MeetingScreen {
   void OpenPRM() override;
   void Back() override;
   int OtherPlayers() const;
+  /// Until the matched room is there, the cards of the others show the players that the queue has matched so far,
+  /// by their names and icons; once the room is joined its players take the cards.
+  void ShowQueuedPlayers();
   bool Starting() const { return static_cast<bool>(startingCountdownRoutine); }
 
  protected:
@@ -116,6 +121,8 @@ class OTDrivingHandler : public MeetingScreen {
     bool& parsed;
   };
   Slot SlotAt(int slot);
+
+  std::array<bool, kOpponents> queued_{};  ///< The card shows a player of the queue, not yet of the room.
 
   static Routine StartGameBackup(Ref<OTDrivingHandler> self);
 };
