@@ -1,5 +1,6 @@
 #include "content/online/queue_menu.h"
 
+#include <array>
 #include <memory>
 
 #include "content/kit/kit.h"
@@ -203,8 +204,8 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   // The party of the two-against-two battle royale: its leader invites a friend who is online, then starts it.
   kit::Node party = kit::Group(body, "Party", kit::Flow::Column, 12);
   party.Grow();
-  kit::Label(party, "Invite a friend from your friends list to play as a team.", kit::metrics::kBodySize,
-             kit::palette::kTextMuted);
+  kit::Node invite = kit::Label(party, "Invite a friend from your friends list to play as a team.",
+                                kit::metrics::kBodySize, kit::palette::kTextMuted);
   kit::ListNode friends = kit::ScrollList(party, "PartyFriends");
   friends.Grow();
   menu::AddPool(menu, kPartyFriendRow, 4);
@@ -223,6 +224,16 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
       [modes = Ref<SceneObject>(&modes.object)] { Show(modes, false); });
   party.object.Add<TriggerOnDisable>().OnTriggered.Bind(
       [modes = Ref<SceneObject>(&modes.object)] { Show(modes, true); });
+  // Once the team searches, nobody is left to invite: the search's clock takes the room of the list, which would
+  // otherwise be squeezed under the start button.
+  const std::array<Ref<SceneObject>, 2> inviting = {Ref<SceneObject>(&invite.object),
+                                                    Ref<SceneObject>(&friends.object)};
+  searching.object.Add<TriggerOnEnable>().OnTriggered.Bind([inviting] {
+    for (const Ref<SceneObject>& each : inviting) Show(each, false);
+  });
+  searching.object.Add<TriggerOnDisable>().OnTriggered.Bind([inviting] {
+    for (const Ref<SceneObject>& each : inviting) Show(each, true);
+  });
 
   kit::Node refusal = kit::Group(body, "Refusal", kit::Flow::Row, 12);
   refusal.Height(60);

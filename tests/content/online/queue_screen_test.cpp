@@ -55,5 +55,37 @@ TEST_F(QueueScreenTest, TheTeamsFriendsShowWholeRowsToInviteFromAndNoWayToRemove
   EXPECT_TRUE(screen->Find("Panel/Body/Modes")->ActiveSelf()) << "the modes come back with the queue";
 }
 
+// A team that searched showed its friends' list squeezed under the start button, the row cut by it.
+TEST_F(QueueScreenTest, ATeamThatSearchesShowsItsClockInPlaceOfTheFriendsToInvite) {
+  Screen::SetSize(1920, 1080);
+  Scenes::Load("0-ASIL MENU");
+  RunFrames(3);
+  Ref<SceneObject> screens = FindObject("/MenuCanvas/Screens");
+  ASSERT_TRUE(screens);
+  Ref<SceneObject> screen = screens->Find("QueueScreen");
+  ASSERT_TRUE(screen);
+  Ref<MenuMatchmakingHelper> helper = screen->Get<MenuMatchmakingHelper>();
+  ASSERT_TRUE(helper && helper->obr2V2MainObject && helper->searchingMatch && helper->startButt);
+  screen->SetActive(true);
+  for (const Ref<SceneObject>& mode : helper->buttonObjects) mode->SetActive(false);
+  helper->obr2V2MainObject->SetActive(true);
+  Ref<FriendsPanelGrid> grid = helper->obr2V2MainObject->GetInChildren<FriendsPanelGrid>();
+  ASSERT_TRUE(grid);
+  Resources::Load<Template>("Prefabs/UIElements/" + grid->poolNameFr)->Instantiate(*grid->gridRect);
+  RunFrames(2);
+  EXPECT_TRUE(grid->Object().ActiveInHierarchy()) << "a team that forms invites";
+
+  helper->searchingMatch->SetActive(true);
+  RunFrames(3);
+  EXPECT_FALSE(grid->Object().ActiveInHierarchy());
+  const Rect clock = RectOf(*helper->searchingMatch).ScreenRect();
+  const Rect start = RectOf(*helper->startButt).ScreenRect();
+  EXPECT_LE(start.y + start.height, clock.y + 0.5f) << "the start button stands below the search, clear of it";
+
+  helper->searchingMatch->SetActive(false);
+  RunFrames(2);
+  EXPECT_TRUE(grid->Object().ActiveInHierarchy()) << "the list comes back once the search ends";
+}
+
 }  // namespace
 }  // namespace zt
