@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/base/log.h"
@@ -49,7 +50,7 @@ std::pair<std::string, int> RedisPresenceStore::Address(const std::string& url) 
   std::string rest = url.substr(std::string_view("redis://").size());
   rest = rest.substr(0, rest.find('/'));
   if (rest.find('@') != std::string::npos) {
-    throw std::runtime_error("the Redis URL holds credentials; reach the server on a network of its own instead");
+    throw std::runtime_error("the Redis URL holds credentials: give the password in ZENTARO_REDIS_PASSWORD");
   }
   const size_t colon = rest.rfind(':');
   std::string host = colon == std::string::npos ? rest : rest.substr(0, colon);
@@ -83,6 +84,13 @@ RedisPresenceStore::Context RedisPresenceStore::Connect() const {
   if (!context) throw std::runtime_error("no memory for a Redis connection");
   if (context->err) throw std::runtime_error(fmt::format("Redis at {}:{}: {}", host_, port_, context->errstr));
   redisSetTimeout(context.get(), timeout);
+  // The password comes from the environment, never from the URL or the command line, where others can read it.
+  if (const char* password = std::getenv("ZENTARO_REDIS_PASSWORD"); password && *password) {
+    const Reply answer(static_cast<redisReply*>(redisCommand(context.get(), "AUTH %s", password)));
+    if (!answer || answer->type == REDIS_REPLY_ERROR) {
+      throw std::runtime_error(fmt::format("Redis at {}:{} refused the password of ZENTARO_REDIS_PASSWORD", host_, port_));
+    }
+  }
   return context;
 }
 

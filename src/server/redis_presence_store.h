@@ -26,7 +26,8 @@ namespace zt::server {
 /// subscribes to the channels of the players whose connections it holds, on a connection and a thread of its own.
 class RedisPresenceStore : public PresenceStore {
  public:
-  /// `url` is "redis://host:port". Throws `std::runtime_error` when the server cannot be reached.
+  /// `url` is "redis://host:port"; a server that asks for a password is given ZENTARO_REDIS_PASSWORD's. Throws
+  /// `std::runtime_error` when the server cannot be reached or refuses the password.
   explicit RedisPresenceStore(const std::string& url);
   ~RedisPresenceStore() override;
   RedisPresenceStore(const RedisPresenceStore&) = delete;

@@ -162,6 +162,19 @@ TEST(RedisPresenceStoreTest, APushReachesOnlyTheBackendsThatHoldThePlayer) {
   for (const std::string& push : atFirst) EXPECT_EQ(push.substr(0, 2), "5 ") << "the player whose connections closed";
 }
 
+// A server that asks for a password takes the environment's, and refuses a backend without it.
+TEST(RedisPresenceStoreTest, AServerWithAPasswordAdmitsOnlyABackendThatGivesIt) {
+  TemporaryFolder folder;
+  ::setenv("ZENTARO_REDIS_PASSWORD", "tulip-7-lantern", 1);
+  const TestRedisServer redis(folder.Path(), "tulip-7-lantern");
+  RedisPresenceStore admitted(redis.Url());
+  EXPECT_FALSE(admitted.Keep("7", 0, 10, Json::Object{}));
+  ::setenv("ZENTARO_REDIS_PASSWORD", "wrong", 1);
+  EXPECT_THROW(RedisPresenceStore refused(redis.Url()), std::runtime_error);
+  ::unsetenv("ZENTARO_REDIS_PASSWORD");
+  EXPECT_THROW(RedisPresenceStore refused(redis.Url()), std::runtime_error) << "the first command is refused";
+}
+
 TEST(RedisPresenceStoreTest, AUrlNamesAHostAndAPortAndNoPassword) {
   EXPECT_EQ(RedisPresenceStore::Address("redis://10.0.0.5:7000"), (std::pair<std::string, int>{"10.0.0.5", 7000}));
   EXPECT_EQ(RedisPresenceStore::Address("redis://cache/0"), (std::pair<std::string, int>{"cache", 6379}));

@@ -33,16 +33,17 @@ int FreePort() {
 
 }  // namespace
 
-TestRedisServer::TestRedisServer(const std::string& folder) {
+TestRedisServer::TestRedisServer(const std::string& folder, const std::string& password) {
   const std::string log = folder + "/redis.log";
   // Another process may take the port between the probe and the start: then the server ends, and another port is tried.
   for (int attempt = 0; attempt < 5; ++attempt) {
     const int port = FreePort();
-    process_ = std::make_unique<ChildProcess>(
-        "/usr/bin/redis-server",
-        std::vector<std::string>{"--bind", "127.0.0.1", "--port", std::to_string(port), "--dir", folder, "--save", "",
-                                 "--appendonly", "no", "--daemonize", "no", "--logfile", log},
-        folder + "/redis-output.txt");
+    std::vector<std::string> arguments = {"--bind",       "127.0.0.1", "--port",      std::to_string(port),
+                                          "--dir",        folder,      "--save",      "",
+                                          "--appendonly", "no",        "--daemonize", "no",
+                                          "--logfile",    log};
+    if (!password.empty()) arguments.insert(arguments.end(), {"--requirepass", password});
+    process_ = std::make_unique<ChildProcess>("/usr/bin/redis-server", arguments, folder + "/redis-output.txt");
     if (!process_->Started()) throw std::runtime_error("redis-server cannot be started");
     url_ = "redis://127.0.0.1:" + std::to_string(port);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -11,7 +11,8 @@ class ChildProcess;
 /// folder, keeping nothing on the disk, stopped with this object. Throws `std::runtime_error` when it does not come up.
 class TestRedisServer {
  public:
-  explicit TestRedisServer(const std::string& folder);
+  /// A `password` makes the server ask for it, which ZENTARO_REDIS_PASSWORD must then hold.
+  explicit TestRedisServer(const std::string& folder, const std::string& password = {});
   ~TestRedisServer();
   TestRedisServer(const TestRedisServer&) = delete;
 
