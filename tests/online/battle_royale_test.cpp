@@ -48,14 +48,14 @@ StoredBalances Won(int gold) { return {kNewProfile.xp + 1500, kNewProfile.cash +
 void ExpectPaid(const OnlineSession& session, const OnlineSession::Outcome& player, int gold) {
   const std::string me = player.Printed("me ");
   const std::vector<std::string> shown = DumpedTexts(player.output, "result screen");
-  const bool showsCash = std::find(shown.begin(), shown.end(), "10000") != shown.end();
+  const bool showsCash = std::find(shown.begin(), shown.end(), "10,000") != shown.end();
   if (gold < 0) {
     EXPECT_FALSE(showsCash) << me << " was shown a reward";
     EXPECT_EQ(StoredBalancesOf(session, me), kNewProfile) << me;
     return;
   }
   EXPECT_TRUE(showsCash) << me << "\n" << player.output;
-  for (const std::string& amount : {std::string("1500"), std::to_string(gold)}) {
+  for (const std::string& amount : {std::string("1,500"), std::to_string(gold)}) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), amount), shown.end()) << me << " was not shown " << amount;
   }
   EXPECT_EQ(StoredBalancesOf(session, me), Won(gold)) << me;

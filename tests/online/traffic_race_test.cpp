@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/scene/routine.h"
+#include "game/ui/widgets/price_text.h"
 #include "tests/online/online_session.h"
 #include "tests/online/paid.h"
 
@@ -66,7 +67,7 @@ void ExpectPaidByRank(const OnlineSession& session, const OnlineSession::Outcome
   // The result screen showed the promise, and the backend holds what the table pays by rank.
   const std::vector<std::string> shown = DumpedTexts(outcome.output, "result screen");
   for (const int amount : {experience, kGold[rank - 1], kCash[rank - 1]}) {
-    EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(amount)), shown.end())
+    EXPECT_NE(std::find(shown.begin(), shown.end(), FormatPrice(amount)), shown.end())
         << me << " was not shown " << amount << "\n"
         << outcome.output;
   }

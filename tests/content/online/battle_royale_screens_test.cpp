@@ -156,7 +156,7 @@ TEST_F(BattleRoyaleScreens, TheLastPlayerInPlayWinsAndThePrizeRowShowsTheGoldThe
   EXPECT_EQ(screen.winner, me);
   EXPECT_EQ(screen.rows, (Rows{{me, "WINNER"}, {"Bob", "FELL OFF"}, {"Carl", "LEFT THE MATCH"}}));
   EXPECT_EQ(screen.marked, std::vector<std::string>{me});
-  EXPECT_EQ(screen.reward, (std::vector<std::string>{"10000", "10", "1500"}));
+  EXPECT_EQ(screen.reward, (std::vector<std::string>{"10,000", "10", "1,500"}));
   EXPECT_EQ(db.Cash(), cash + 10000);
   EXPECT_EQ(db.Gold(), gold + 10);
   EXPECT_EQ(db.ObrWinLimit(), 150);
@@ -208,7 +208,7 @@ TEST_F(BattleRoyaleScreens, TheTeamResultListsTheWinningTeamFirstAndPaysOnlyItsM
     EXPECT_EQ(screen.winner, line);
     EXPECT_EQ(screen.rows, rows);
     EXPECT_EQ(screen.marked, std::vector<std::string>{me});
-    EXPECT_EQ(screen.reward, c.paid ? std::optional(std::vector<std::string>{"10000", "35", "1500"}) : std::nullopt);
+    EXPECT_EQ(screen.reward, c.paid ? std::optional(std::vector<std::string>{"10,000", "35", "1,500"}) : std::nullopt);
     EXPECT_EQ(Database::Instance().Cash(), cash + (c.paid ? 10000 : 0));
   }
 }

@@ -14,6 +14,7 @@
 #include "game/online/battleroyale/online_battle_royale_ui_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/progression/dq_manager.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 
@@ -93,9 +94,9 @@ void OBRResults::PayReward() {
   if (isReward) return;
   isReward = true;
   const int gold = WinLimitChecker(rewardGold);
-  if (rewardExpText) rewardExpText->text = std::to_string(rewardExp);
-  if (rewardCashText) rewardCashText->text = std::to_string(rewardCash);
-  if (rewardGoldText) rewardGoldText->text = std::to_string(gold);
+  if (rewardExpText) rewardExpText->text = FormatPrice(rewardExp);
+  if (rewardCashText) rewardCashText->text = FormatPrice(rewardCash);
+  if (rewardGoldText) rewardGoldText->text = FormatPrice(gold);
   if (rewardPanel) rewardPanel->SetActive(true);
   Database& db = Database::Instance();
   db.SetCash(db.Cash() + rewardCash);

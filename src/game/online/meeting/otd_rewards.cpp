@@ -21,6 +21,7 @@
 #include "game/progression/game_mission_trackers.h"
 #include "game/traffic/rule_system.h"
 #include "game/traffic/traffic_rule_system.h"
+#include "game/ui/widgets/price_text.h"
 #include "game/ui/widgets/shown.h"
 #include "platform/realtime/realtime_client.h"
 
@@ -174,10 +175,10 @@ void OTDResultManager::CreateAndShowResultScreen(bool isFinished, bool) {
           missions->gameMissionOTDTracker->OTDTracker(record->order);
         }
         Show(myWinText, record->order == 1);
-        Write(myRewardExpText, std::to_string(record->exp + myRewardInfo.exp));
+        Write(myRewardExpText, FormatPrice(record->exp + myRewardInfo.exp));
         Log::Info("The race's result promises {} experience", record->exp + myRewardInfo.exp);
-        Write(myRewardGoldText, std::to_string(myRewardInfo.gold));
-        Write(myRewardCashText, std::to_string(myRewardInfo.cash));
+        Write(myRewardGoldText, FormatPrice(myRewardInfo.gold));
+        Write(myRewardCashText, FormatPrice(myRewardInfo.cash));
       }
       FillRow(*row, *record, false);
     } else {
