@@ -40,7 +40,7 @@ class RankedLedgerTest : public ::testing::Test {
 
   int Points(const PlayerRecord& player) { return store.Find(player.orvaneId)->state["ranked"]["points"].AsInt(); }
   int Played(const PlayerRecord& player) {
-    const Json& ranked = store.Find(player.orvaneId)->state["ranked"];
+    const Json ranked = store.Find(player.orvaneId)->state["ranked"];  // the record found is a copy
     return ranked.IsObject() ? ranked["played"].AsInt() : 0;
   }
 
