@@ -2,7 +2,8 @@
 // [--presence redis://HOST:PORT] [--peer-timeout SECONDS] [--relays HOST:PORT,...] [--relay-address HOST:PORT]
 // [--ticket-key-file FILE] [--relay-senders N]
 // The backend listens on N, the sign-in service on N + 1 and the relay on N + 2. --clock-offset-file FILE moves the
-// backend's clock ahead by the seconds that FILE holds, for tests of the weekly boards. Several servers make one world
+// backend's clock, its day and its rates, ahead by the seconds that FILE holds, for tests of the weekly boards and of
+// rules that span hours of results. Several servers make one world
 // when they share the relays' list and the admission key's file: each world (version and region) is placed on one of
 // the relays, the same on every backend.
 // zentaro-server --data DIR --ban IDNUMBER [--ban-type T] [--ban-until "YYYY-MM-DD HH:MM:SS"] changes a player's ban
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 10))
       ->capture_default_str();
   cli.add_option("--clock-offset-file", options.clockOffsetFile,
-                 "For tests: the backend's clock runs as many seconds ahead as this file says, read whenever it changes");
+                 "For tests: the backend's clock, its day and its rates, runs as many seconds ahead as this file says, read whenever it changes");
   std::string banned;
   int banType = 1;
   std::string banUntil;

@@ -16,6 +16,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/routine.h"
 #include "platform/net/network_poller.h"
+#include "platform/net/socket_io_client.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/security/secrets.h"
 #include "server/auth/sign_in_server.h"
@@ -27,8 +28,8 @@ namespace zt::server {
 
 namespace {
 
-/// The machine's clock plus the seconds that a file holds, read again when the file changes.
-std::function<DateTime()> OffsetClock(std::string path) {
+/// Seconds that a file holds, read again when the file changes.
+std::function<double()> FileOffset(std::string path) {
   struct State {
     std::string path;
     int64_t modified = -1;
@@ -47,7 +48,7 @@ std::function<DateTime()> OffsetClock(std::string path) {
       state->offset = in >> seconds ? seconds : 0;
       Log::Info("[backend] the clock runs {} s ahead", state->offset);
     }
-    return Clock::UtcNow().AddSeconds(state->offset);
+    return state->offset;
   };
 }
 
@@ -182,7 +183,12 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
                                   .ticketKey = ticketKey};
   backend.rankedPlacementMatches = options.rankedPlacementMatches;
   if (options.onGameClock) backend.now = [] { return Clock::UtcNow(); };
-  if (!options.clockOffsetFile.empty()) backend.now = OffsetClock(options.clockOffsetFile);
+  if (!options.clockOffsetFile.empty()) {
+    // The day and the rates alike: a step of the file lets as many results through as that much time would.
+    auto offset = FileOffset(options.clockOffsetFile);
+    backend.now = [offset] { return Clock::UtcNow().AddSeconds(offset()); };
+    backend.steady = [offset] { return net::SteadySeconds() + offset(); };
+  }
   try {
     servers->backend_ = std::make_unique<BackendServer>(backend);
   } catch (const std::runtime_error& error) {

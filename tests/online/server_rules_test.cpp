@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,7 +60,18 @@ class ServerRules : public testing::Test {
 
   uint16_t RelayPort() const { return session.Port() + 2; }
 
-  OnlineSession session;
+  /// Moves the server's clock, its day and its rates alike, `seconds` further ahead.
+  void StepClock(double seconds) {
+    clockOffset_ += seconds;
+    const std::string next = clockFile_ + ".next";
+    std::ofstream(next) << clockOffset_;
+    std::filesystem::rename(next, clockFile_);  // whole, never read half-written
+  }
+
+  TemporaryFolder clock_;
+  const std::string clockFile_ = clock_.Path() + "/offset";
+  double clockOffset_ = 0;
+  OnlineSession session{{"--clock-offset-file", clockFile_}};
 };
 
 TEST_F(ServerRules, AResultPaysOnlyWithAnIdOfItsOwnOnceAndWithinItsModesMost) {
@@ -79,6 +91,27 @@ TEST_F(ServerRules, AResultPaysOnlyWithAnIdOfItsOwnOnceAndWithinItsModesMost) {
   const auto again = cheat->Ask("TRAFFIC_RESULT", once);
   ASSERT_TRUE(again);
   EXPECT_FALSE((*again)["status"].AsInt() == 1 && (*again)["xp"].AsInt64() > 100) << again->Dump();
+  session.Finish();
+}
+
+TEST_F(ServerRules, AResultsIdPaysOnceHoweverManyOtherResultsComeAfterIt) {
+  auto player = Player("keeper", R"({"Xp":0,"Gold":0})");
+  // A level every half minute of the server's clock, as often as its rate lets results through: 201 of them span
+  // less than two hours, well within one day's caps.
+  const auto pay = [&](const std::string& id) -> int64_t {
+    StepClock(30);
+    const auto answer = player->Ask("TRAFFIC_RESULT", Json::Object{{"xp", 100}, {"gold", 0}, {"result_id", id}});
+    if (!answer || (*answer)["status"].AsInt() != 1) {
+      ADD_FAILURE() << id << ": " << (answer ? answer->Dump() : "no answer") << "\n" << session.Describe();
+      return -1;
+    }
+    return (*answer)["xp"].AsInt64();
+  };
+  ASSERT_EQ(pay("the-first-result"), 100);
+  for (int other = 1; other <= 201; ++other) {
+    ASSERT_EQ(pay(fmt::format("another-result-{}", other)), 100 * (1 + other)) << "each other result pays";
+  }
+  EXPECT_EQ(pay("the-first-result"), 100 * 202) << "the first result was paid again after 201 others";
   session.Finish();
 }
 
