@@ -24,7 +24,7 @@ class NameSyncer : public Component {
   static constexpr float kFullSizeDistance = 14;
   /// Metres from the lens within which another car's plate is not drawn: the car beside the own one at a start
   /// stands there, and its plate would hang over the screen's edge and its boxes. The own plate only shrinks.
-  static constexpr float kHiddenDistance = 8;
+  static constexpr float kHiddenDistance = 12;
 
   Ref<WorldText> nameTm;                   ///< cerceve/NameHolder/3dNameText
   Ref<WorldText> clanName;                 ///< cerceve/NameHolder/3dClanName

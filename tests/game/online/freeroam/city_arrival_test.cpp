@@ -366,10 +366,10 @@ TEST_F(CityArrivalTest, APlateNearTheLensKeepsTheSizeOnScreenThatItHasFurtherOff
   for (const float metres : {NameSyncer::kFullSizeDistance, 40.0f}) {
     EXPECT_NEAR(std::abs(shownAt(metres).y), full, 1e-4f) << metres << " m off";
   }
-  const Vec3 near = shownAt(10);
-  EXPECT_NEAR(near.y / 10, full / NameSyncer::kFullSizeDistance, 1e-4f);
+  const Vec3 near = shownAt(13);
+  EXPECT_NEAR(near.y / 13, full / NameSyncer::kFullSizeDistance, 1e-4f);
   EXPECT_LT(near.x, 0) << "the billboard's mirror stays";
-  const Vec3 beside = shownAt(3);
+  const Vec3 beside = shownAt(9);
   EXPECT_LT(std::abs(beside.y), full / 100) << "the plate of a car beside the lens is not drawn";
   EXPECT_LT(beside.x, 0);
   // The own plate, which the chase camera always has near, only shrinks.
