@@ -144,12 +144,13 @@ Ref<SceneObject> OfferedAt(const DriverMission& mission, DriverMissionType kind,
 
 }  // namespace
 
-Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from, float topSpeed) {
+Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from, float topSpeed,
+                              const GiverInReach& inReach) {
   Ref<SceneObject> best;
   float nearest = std::numeric_limits<float>::infinity();
   for (const Ref<DriverMission>& mission : missions.missionList) {
     const Ref<SceneObject> place = mission ? OfferedAt(*mission, kind, topSpeed) : Ref<SceneObject>{};
-    if (!place) continue;
+    if (!place || (inReach && !inReach(*mission))) continue;
     // The drawn position faces the way the car should stand in the zone, and is where the car drives: how far it is
     // decides.
     const float distance = Distance(place->Position(), from);
@@ -162,7 +163,7 @@ Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMission
 }
 
 Ref<SceneObject> GiverToDriveTo(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from, float topSpeed,
-                                const SceneObject* current) {
+                                const SceneObject* current, const GiverInReach& inReach) {
   // The giver it drives to already, while it stays on offer: the nearest as the crow flies changes as the way winds
   // through the streets, and turning to each in turn reaches none before the offer ends.
   if (current) {
@@ -170,8 +171,10 @@ Ref<SceneObject> GiverToDriveTo(const DriverMissionSystem& missions, DriverMissi
       if (mission && OfferedAt(*mission, kind, topSpeed).Get() == current) return mission->randomPositionObject;
     }
   }
-  // Only the drawn place holds the giver until the offer ends; waiting anywhere else, however near, wins nothing.
-  if (Ref<SceneObject> giver = NearestGiver(missions, kind, from, topSpeed)) return giver;
+  // Only the drawn place holds the giver until the offer ends; waiting anywhere else, however near, wins nothing. But
+  // a giver that the car cannot reach before the offer is drawn anew wins nothing either: driving to it, the car
+  // arrives as the offer moves elsewhere, and chasing offer after offer across the town it reaches none.
+  if (Ref<SceneObject> giver = NearestGiver(missions, kind, from, topSpeed, inReach)) return giver;
   Ref<SceneObject> place;
   if (const std::vector<Ref<SceneObject>>* places = PlacesOf(missions, kind)) {
     for (const Ref<SceneObject>& candidate : *places) {
@@ -604,12 +607,60 @@ MissionDriver::MissionDriver(DriverMissionSystem& missions, DriverMissionType ki
   wasRunning_ = missions.MissionActive();
 }
 
-Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) const {
+float MissionDriver::TrapSpeedItTakes() const {
+  // Near its top speed a car gains speed slowly: the city's straights bring a fast car to four fifths of it, with
+  // room to spare for a town car to swerve round, but not much beyond.
+  return 0.8f * car_->maxspeed;
+}
+
+void MissionDriver::WatchOffers() {
+  const float now = Clock::Time();
+  for (auto it = offers_.begin(); it != offers_.end();) {
+    const bool stillOffered = std::any_of(missions_->missionList.begin(), missions_->missionList.end(),
+                                          [&](const Ref<DriverMission>& mission) {
+                                            return mission.Get() == it->first &&
+                                                   OfferedAt(*mission, kind_, TrapSpeedItTakes());
+                                          });
+    it = stillOffered ? std::next(it) : offers_.erase(it);
+  }
+  for (const Ref<DriverMission>& mission : missions_->missionList) {
+    if (mission && OfferedAt(*mission, kind_, TrapSpeedItTakes())) offers_.try_emplace(mission.Get(), Offer{now});
+  }
+}
+
+bool MissionDriver::InReach(const DriverMission& mission) {
+  const auto found = offers_.find(&mission);
+  if (found == offers_.end() || !mission.randomPositionObject) return false;
+  Offer& offer = found->second;
+  if (offer.inReach >= 0) return offer.inReach == 1;
+  // Through the town's lights and traffic a car makes some 20 km/h on average, more on its open roads; and it must
+  // still come to rest in the giver's zone before the offer ends.
+  constexpr float kCityPace = 5.5f, kToStop = 10;
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (!lanes) return true;
+  LevelAutopilot probe(*car_, *lanes);
+  probe.anyStartHeading = true;
+  probe.rejoinReach = kRejoinReach;
+  const float left = missions_->missionCloseTime - (Clock::Time() - offer.since);
+  // A way that cannot be planned from here, as from inside a junction, is judged again on the next frame.
+  if (!probe.Plan(*mission.randomPositionObject, LevelAutopilot::Arrival::Stop)) return false;
+  const float takes = probe.Remaining() / kCityPace + kToStop;
+  offer.inReach = takes < left ? 1 : 0;
+  std::printf("mission driver: a giver at %s, %.0f m of way, %s: about %.0f s of the offer's %.0f s left\n",
+              mission.randomPositionObject->Path().c_str(), probe.Remaining(),
+              offer.inReach ? "in reach" : "out of reach", takes, left);
+  return offer.inReach == 1;
+}
+
+Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) {
   arrival = LevelAutopilot::Arrival::Stop;
   const Vec3 from = car_->Object().Position();
   if (!missions_->MissionActive()) {
-    // A speed trap that the car cannot reach flat out is left for another.
-    return GiverToDriveTo(*missions_, kind_, from, 0.9f * car_->maxspeed, target_.Get());
+    // A speed trap that the car cannot reach on the straight is left for another, and so is a giver that the car
+    // cannot reach before its offer ends: it waits at the nearest place for one that it can.
+    WatchOffers();
+    return GiverToDriveTo(*missions_, kind_, from, TrapSpeedItTakes(), target_.Get(),
+                          [this](const DriverMission& mission) { return InReach(mission); });
   }
   const Ref<DriverMission>& current = missions_->currentMission;
   if (!current) return {};
@@ -695,7 +746,15 @@ void MissionDriver::SpeedRunUp() {
     return on ? lanes->lanes.at(on->lane).road : -1;
   };
   const bool onTrapsStretch = roadOf(at) >= 0 && roadOf(at) == roadOf(target_->Position());
-  if (heldUp && !onTrapsStretch && pilot_.Remaining() < runUp + stopping && pilot_.Remaining() > stopping &&
+  // So also anywhere on the straight from the start, whose lanes can be many roads: the way round to the start leads
+  // over the trap, and the way back is straight back, which is for a town car ahead to ask for.
+  const SceneObject& start = *current->randomPositionObject;
+  const Vec3 forward = FlatDirection(start.Forward()), right(forward.z, 0, -forward.x);
+  const Vec3 offset = Flat(at - start.Position());
+  const float along = Dot(offset, forward), aside = Dot(offset, right);
+  const float toTrap = Dot(Flat(target_->Position() - start.Position()), forward);
+  const bool onTheStraight = along > -kAtTheStart && along < toTrap && aside < 4 && aside > -8;
+  if (heldUp && !onTrapsStretch && !onTheStraight && pilot_.Remaining() < runUp + stopping && pilot_.Remaining() > stopping &&
       car_->speed < wanted) {
     std::printf("mission driver: the run-up is held up at %.0f km/h %.0f m short of the trap, back to the start\n",
                 car_->speed, pilot_.Remaining());
@@ -744,6 +803,8 @@ bool MissionDriver::WaitForClearRunUp() {
     if (Dot(FlatDirection(town->Object().Forward()), forward) < 0.5f) continue;
     if (waitedAtRunUp_ == 0) std::printf("mission driver: waiting at the start for the way ahead to clear\n");
     waitedAtRunUp_ += Clock::DeltaTime();
+    Report(fmt::format("waiting at the start for {} {:.0f} m ahead, {:.0f} m aside, for {:.0f} s",
+                       town->Object().Name(), along, across, waitedAtRunUp_));
     pilot_.Release();
     pilot_.Hold(Key::S, car_->speed > 0.3f);
     return true;
@@ -766,6 +827,12 @@ bool MissionDriver::BackToStart() {
   const bool swapped = car.direction == -1 && car.AutomaticGear() && !car.SemiAutomaticGear;
   const Key go = swapped ? Key::S : Key::W, brake = swapped ? Key::W : Key::S;
   toStartClock_ += Clock::DeltaTime();
+  if (toStart_ != ToStart::No) {
+    static constexpr const char* kPhases[] = {"", "engaging reverse", "backing", "settling"};
+    Report(fmt::format("back to the start: {}, {:.1f} m past it and {:.1f} m aside, {:.0f} km/h, gear {}, {:.0f} s",
+                       kPhases[static_cast<int>(toStart_)], along, Dot(at - from, right), car.speed, car.direction,
+                       toStartClock_));
+  }
   switch (toStart_) {
     case ToStart::No: {
       // Only early in the run, while the start is a short way back, and not for ever.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 namespace zt {
 
 class BoxCollider;
+class DriverMission;
 class DriverMissionSystem;
 class TrailerConnect;
 
@@ -103,17 +106,21 @@ class BackOutManoeuvre {
   bool done_ = false;
 };
 
+/// Whether a giver on offer is worth driving to: one that the car reaches before its offer ends.
+using GiverInReach = std::function<bool(const DriverMission&)>;
+
 /// The drawn position of the offered giver of `kind` nearest to `from`, or none while none is offered; a speed
-/// trap only if it asks for no more than `topSpeed` km/h.
+/// trap only if it asks for no more than `topSpeed` km/h, and only one `inReach` when that is given.
 Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from,
-                              float topSpeed = std::numeric_limits<float>::infinity());
+                              float topSpeed = std::numeric_limits<float>::infinity(),
+                              const GiverInReach& inReach = {});
 
 /// Where a car drives to take a mission of `kind`: `current`, the giver it drives to already, while that stays on
-/// offer; else the offered giver nearest to `from`, however far; and while none is offered the nearest place that
-/// such a giver is drawn at, to wait there for the next offer.
+/// offer; else the offered giver nearest to `from` that it reaches in time (`inReach`), however far; and while none
+/// is, the nearest place that such a giver is drawn at, to wait there for the next offer.
 Ref<SceneObject> GiverToDriveTo(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from,
                                 float topSpeed = std::numeric_limits<float>::infinity(),
-                                const SceneObject* current = nullptr);
+                                const SceneObject* current = nullptr, const GiverInReach& inReach = {});
 
 /// The zone that a car stopping at `target` must stand in: the trigger box of the target itself, or for a mission's
 /// drawn place, the nearest shown one of the mission that stands there, as its giver's or its delivery's; none when
@@ -137,7 +144,14 @@ class MissionDriver {
 
  private:
   /// Where to go now, and how to arrive; none when nothing of the kind is on offer yet.
-  Ref<SceneObject> NextTarget(LevelAutopilot::Arrival& arrival) const;
+  Ref<SceneObject> NextTarget(LevelAutopilot::Arrival& arrival);
+  /// km/h of the fastest speed trap that the car makes on a city straight.
+  float TrapSpeedItTakes() const;
+  /// Notes when each giver of the kind came on offer, as a player sees the givers appear.
+  void WatchOffers();
+  /// Whether the car, driving the way from where it stands at a city pace, reaches `mission`'s giver before its
+  /// offer is drawn anew; judged once an offer.
+  bool InReach(const DriverMission& mission);
   /// Watches a speed run on its way to the trap.
   void SpeedRunUp();
   /// At the start of a speed run, stands until no town car drives ahead on the way to the trap, for a while at
@@ -173,6 +187,12 @@ class MissionDriver {
   HitchManoeuvre hitching_;
   bool wasRunning_ = false;
   Ref<SceneObject> target_;
+  /// Each giver of the kind on offer: since when, and whether the car reaches it in time (-1: not judged yet).
+  struct Offer {
+    float since = 0;
+    int inReach = -1;
+  };
+  std::map<const DriverMission*, Offer> offers_;
   /// A speed run held up short of the trap by a light or traffic: back to the start of the straight for another.
   bool runUpSpoilt_ = false;
   Ref<SceneObject> aim_;  ///< Where a speed run passes its trap.

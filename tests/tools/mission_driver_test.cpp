@@ -90,6 +90,18 @@ TEST_F(MissionDriverTest, ItDrivesToTheOfferedGiverHoweverFarAndWaitsAtTheNeares
       << "the offer over: the place nearest to the car";
 }
 
+TEST_F(MissionDriverTest, AGiverThatItCannotReachBeforeTheOfferEndsIsLeftForTheNearestPlaceToWaitAt) {
+  const Vec3 from{0, 0, 0};
+  const GiverInReach nowhere = [](const DriverMission&) { return false; };
+  OfferAt(*far);
+  EXPECT_EQ(GiverToDriveTo(*scheduler, DriverMissionType::FindKey, from, kInfinity, nullptr, nowhere).Get(), near)
+      << "offered out of reach: it waits at the nearest place for the next offer";
+  EXPECT_EQ(GiverToDriveTo(*scheduler, DriverMissionType::FindKey, from, kInfinity, far, nowhere).Get(), far)
+      << "already on its way there, it keeps to it while it stays on offer";
+  const GiverInReach anywhere = [](const DriverMission&) { return true; };
+  EXPECT_EQ(GiverToDriveTo(*scheduler, DriverMissionType::FindKey, from, kInfinity, nullptr, anywhere).Get(), far);
+}
+
 TEST_F(MissionDriverTest, ItKeepsToTheGiverItDrivesToWhileThatStaysOnOfferThoughAnotherComesNearer) {
   // A second mission of the kind, offered at the far place; the first at the near one.
   SceneObject& root = SceneObject::Create("Mission3");
