@@ -17,7 +17,27 @@ constexpr float kClearOnSpawn = 7;  ///< Metres round a new car in which no town
 
 }  // namespace
 
-void CityCarHooks::OnWake() { KVD_SceneManager::carSpawned.Add(this, &CityCarHooks::OnCarSpawned); }
+void CityCarHooks::OnWake() {
+  KVD_SceneManager::carSpawned.Add(this, &CityCarHooks::OnCarSpawned);
+  // The town traffic must see the player's car from the moment it can drive. The announcement above comes only once
+  // a customization record is applied, and a car in its factory look has none: town cars would drive into it and
+  // shove it down the road.
+  KVD_CarControllerV3::OnKVDPlayerSpawned.Add(this, &CityCarHooks::InTheTrafficsWay);
+}
+
+void CityCarHooks::InTheTrafficsWay(KVD_CarControllerV3& car) {
+  SceneObject& object = car.Object();
+  if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) {
+    std::erase_if(traffic->obstacles, [](const Ref<SceneObject>& obstacle) { return !obstacle; });
+    if (std::find(traffic->obstacles.begin(), traffic->obstacles.end(), Ref<SceneObject>(&object)) !=
+        traffic->obstacles.end()) {
+      return;
+    }
+    // A town car where the new car appears would be knocked off its lane and left standing in the way.
+    traffic->ClearAround(object.Position(), kClearOnSpawn);
+    traffic->obstacles.push_back(&object);
+  }
+}
 
 void CityCarHooks::OnCarSpawned(KVD_CarControllerV3& car) {
   SceneObject& object = car.Object();
@@ -30,11 +50,7 @@ void CityCarHooks::OnCarSpawned(KVD_CarControllerV3& car) {
   if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) {
     // A town car where the new car appears would be knocked off its lane and left standing in the way.
     traffic->ClearAround(object.Position(), kClearOnSpawn);
-    std::erase_if(traffic->obstacles, [](const Ref<SceneObject>& obstacle) { return !obstacle; });
-    if (std::find(traffic->obstacles.begin(), traffic->obstacles.end(), Ref<SceneObject>(&object)) ==
-        traffic->obstacles.end()) {
-      traffic->obstacles.push_back(&object);
-    }
+    InTheTrafficsWay(car);
   }
   if (!local) return;
   if (Ref<EnviromentWeatherCycleManager> weather = EnviromentWeatherCycleManager::Instance()) {

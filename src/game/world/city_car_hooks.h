@@ -14,6 +14,8 @@ class CityCarHooks : public Component {
 
  private:
   void OnCarSpawned(KVD_CarControllerV3& car);
+  /// Makes `car` an obstacle that the town traffic stops behind, once.
+  void InTheTrafficsWay(KVD_CarControllerV3& car);
 };
 
 }  // namespace zt

@@ -25,6 +25,8 @@ constexpr float kLookWidth = 1.2f;
 /// Metres of the footprint that an obstacle is taken to have: a car's.
 constexpr float kObstacleLength = 4.6f;
 constexpr float kObstacleWidth = 2.0f;
+/// Metres between a car's nose and an obstacle's tail within which the obstacle holds it wherever its way leads.
+constexpr float kTouching = 1.5f;
 
 /// m/s below which a knocked car lies at rest.
 constexpr float kRestSpeed = 0.3f;
@@ -299,6 +301,18 @@ float TrafficCar::GapAhead(Hold& reason, Ref<SceneObject>* blocker) const {
     if (std::abs(centre.y - position.y) > 4 || Distance(centre, position) > look + kObstacleLength) continue;
     if (!std::exchange(pathLaidOut, true)) path = PathAhead(look);
     const bool still = std::find(lanes.standing.begin(), lanes.standing.end(), obstacle) != lanes.standing.end();
+    // Going round a thing, it never drives into something right against its nose: its way bends off towards the
+    // lane beside before its body is clear, and what comes to stand square in front of it then, as the player's car
+    // braking hard, lies off that way. The kinematic body would shove it along the road.
+    const Vec3 offset = centre - position;
+    const float ahead = Dot(offset, forward);
+    const float touching = ahead - settings.length / 2 - kObstacleLength / 2;
+    if (IsGoingRound() && ahead > 0 && touching < kTouching && touching < best &&
+        std::abs(Dot(offset, right)) < (settings.width + kObstacleWidth) / 2) {
+      best = touching;
+      reason = Hold::Obstacle;
+      standing = still ? obstacle : Ref<SceneObject>();
+    }
     const Vec3 along = obstacle->Forward() * (kObstacleLength / 2), across = obstacle->Right() * (kObstacleWidth / 2);
     for (float a = -1; a <= 1; a += 0.5f) {
       for (float b : {-1.0f, 0.0f, 1.0f}) {

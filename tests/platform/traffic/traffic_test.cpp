@@ -508,5 +508,28 @@ TEST_F(GoingRoundTest, AnOncomingCarEdgesPastATrailerLeftStandingOverTheLineInto
   }
 }
 
+TEST_F(GoingRoundTest, ACarGoingRoundNeverDrivesIntoWhatComesToStandRightAgainstItsNose) {
+  // Halfway over to the lane beside, going round the trailer, a car meets something that stops square in front of
+  // it, as the player's car braking hard just ahead: its way bends off towards the free lane, but its body is not
+  // clear yet. It stops against it rather than drive on through it, which would shove a car along the road.
+  Road(false);
+  TrafficCar& car = AddCar(0, 60);
+  SceneObject& player = SceneObject::Create("Player");
+  player.SetPosition({0, 0, 400});
+  traffic->obstacles.push_back(&player);
+  for (int frame = 0; frame < 3000 && car.Object().Position().x > -1.5f; ++frame) RunFrames();
+  ASSERT_LT(car.Object().Position().x, -1.5f) << "the car never went round the trailer";
+  for (float gap : {0.2f, 1.0f}) {
+    SCOPED_TRACE(testing::Message() << "the player's car " << gap << " m ahead of its nose");
+    const Vec3 nose = car.Front();
+    player.SetPose(nose + car.Object().Forward() * (gap + 2.3f), car.Object().Rotation());
+    RunSeconds(3);
+    EXPECT_EQ(car.Holding(), TrafficCar::Hold::Obstacle);
+    EXPECT_LT(car.Speed(), 0.1f);
+    EXPECT_LT(Dot(car.Front() - player.Position(), car.Object().Forward()), -1.5f)
+        << "the car drove on into the player's car";
+  }
+}
+
 }  // namespace
 }  // namespace zt
