@@ -659,9 +659,33 @@ Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) {
     // A speed trap that the car cannot reach on the straight is left for another, and so is a giver that the car
     // cannot reach before its offer ends: it waits at the nearest place for one that it can.
     WatchOffers();
-    return GiverToDriveTo(*missions_, kind_, from, TrapSpeedItTakes(), target_.Get(),
-                          [this](const DriverMission& mission) { return InReach(mission); });
+    const Ref<SceneObject> giver =
+        GiverToDriveTo(*missions_, kind_, from, TrapSpeedItTakes(), waitingAt_ ? waitingAt_.Get() : target_.Get(),
+                       [this](const DriverMission& mission) { return InReach(mission); });
+    const bool offered = giver && std::any_of(missions_->missionList.begin(), missions_->missionList.end(),
+                                              [&](const Ref<DriverMission>& mission) {
+                                                return mission && OfferedAt(*mission, kind_, TrapSpeedItTakes()) ==
+                                                                      giver;
+                                              });
+    if (!giver || offered || kind_ != DriverMissionType::Speed) {
+      waitingAt_ = {};
+      return giver;
+    }
+    // No speed trap's giver stands there yet: it waits a little short of the place, facing its way, so that a giver
+    // drawn there shows its zone just ahead. The place lies on a fast road that the car would overrun it on; standing
+    // past it, the zone could come up behind the car, and the way to it lead round the block while the offer runs
+    // out.
+    constexpr float kShortOfPlace = 20;
+    if (!waitAim_) waitAim_ = &SceneObject::Create("GiverWait");
+    if (waitingAt_ != giver) {
+      waitingAt_ = giver;
+      waitAim_->SetPose(giver->Position() - FlatDirection(giver->Forward()) * kShortOfPlace, giver->Rotation());
+      // A new place to wait at: the way is planned again.
+      target_ = {};
+    }
+    return waitAim_;
   }
+  waitingAt_ = {};
   const Ref<DriverMission>& current = missions_->currentMission;
   if (!current) return {};
   // The feeding and rescue missions finish without a finishing object.
@@ -829,9 +853,9 @@ bool MissionDriver::BackToStart() {
   toStartClock_ += Clock::DeltaTime();
   if (toStart_ != ToStart::No) {
     static constexpr const char* kPhases[] = {"", "engaging reverse", "backing", "settling"};
-    Report(fmt::format("back to the start: {}, {:.1f} m past it and {:.1f} m aside, {:.0f} km/h, gear {}, {:.0f} s",
+    Report(fmt::format("back to the start: {}, {:.1f} m past it and {:.1f} m aside, {:.0f} km/h, gear {}, {:.0f} s{}",
                        kPhases[static_cast<int>(toStart_)], along, Dot(at - from, right), car.speed, car.direction,
-                       toStartClock_));
+                       toStartClock_, AroundStuckCar(car.Object())));
   }
   switch (toStart_) {
     case ToStart::No: {

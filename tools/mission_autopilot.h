@@ -193,6 +193,8 @@ class MissionDriver {
     int inReach = -1;
   };
   std::map<const DriverMission*, Offer> offers_;
+  /// The place where no giver stands yet that the car waits short of, at `waitAim_`.
+  Ref<SceneObject> waitingAt_, waitAim_;
   /// A speed run held up short of the trap by a light or traffic: back to the start of the straight for another.
   bool runUpSpoilt_ = false;
   Ref<SceneObject> aim_;  ///< Where a speed run passes its trap.
