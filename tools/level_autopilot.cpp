@@ -695,7 +695,10 @@ bool LevelAutopilot::MustYield(const Junction& junction) const {
       // way clears, and once this car has moved in, this car is in its way.
       const bool waiting = car->Speed() < 0.5f && car->Holding() == TrafficCar::Hold::Junction &&
                            car->StoppedFor() > 1 && !lanes_.MayEnter(*car, l, c);
-      if (waiting) continue;
+      // Nor is one that stands held for an obstacle, most often this car itself in its way: it waits for this car.
+      const bool heldForAnObstacle =
+          car->Speed() < 0.5f && car->Holding() == TrafficCar::Hold::Obstacle && car->StoppedFor() > 1;
+      if (waiting || heldForAnObstacle) continue;
       if (toLine < 10 || toLine / std::max(car->Speed(), 1.0f) < (patient ? kCrossingTime : kShortCrossingTime)) {
         yieldTo_ = fmt::format("{} coming on {} for {} at {:.0f} m, {:.1f} m/s, held {}", car->Object().Name(), l, c,
                                toLine, car->Speed(), static_cast<int>(car->Holding()));
