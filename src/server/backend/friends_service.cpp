@@ -263,8 +263,12 @@ Json FriendsService::WhoIsThis(const Json& request) {
   const std::string icon = Text(profile["CurrentIcon"], 16);
   answer.Set("current_icon", icon.empty() ? "0" : icon);
   answer.Set("total_xp", Experience(*target, profile));
-  const Json used = Nested(profile, "MostUsedCar", Json::Object{});
-  answer.Set("most_used_car", used.IsObject() ? used : Json(Json::Object{}));
+  Json used = Nested(profile, "MostUsedCar", Json::Object{});
+  if (!used.IsObject()) used = Json::Object{};
+  // A player who has not driven yet is shown with the car he is about to drive, as in his own profile.
+  const std::string current = Text(profile["CurrentCar"], 64);
+  if (used.Size() == 0 && !current.empty()) used.Set(current, 0);
+  answer.Set("most_used_car", used);
   answer.Set("username", target->username);
   answer.Set("ranked_points", Whole(profile["RankPoint"]));
   answer.Set("total_game_count", Whole(profile["PlayerRankedMatches"]));

@@ -894,6 +894,7 @@ class FriendsTest : public BackendTest {
 };
 
 constexpr const char* kCarol = "carol-0123456789abcdefghijk";
+constexpr const char* kDora = "dora-0123456789abcdefghijkl";
 
 TEST_F(FriendsTest, ARequestByNameIsAcceptedSeenOnlineUntilItsTimeAndRemovedFromBothSides) {
   Start();
@@ -1029,6 +1030,10 @@ TEST_F(FriendsTest, SearchAndProfilesComeFromTheUploads) {
   EXPECT_EQ(profile["drag_race_win_count"].AsInt(), 2);
   EXPECT_FALSE(profile.Has("idnumber") || profile.Has("user_id"));
   EXPECT_EQ(Ask(*bob.client, "WHO_IS_THIS", Json::Object{{"idnumber", "1"}})["status"].AsInt(), 0);
+  // Who has not driven yet is shown with the car he drives, where his profile's box of the most used car stood empty.
+  Player& dora = Join(kDora, "dora", R"({"CurrentCar":"m1","MostUsedCar":{}})");
+  const Json fresh = Ask(*bob.client, "WHO_IS_THIS", Json::Object{{"idnumber", dora.client->idNumber}});
+  EXPECT_EQ(fresh["most_used_car"].Dump(), R"({"m1":0})");
 }
 
 class ClansTest : public FriendsTest {
