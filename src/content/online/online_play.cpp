@@ -355,7 +355,9 @@ void BuildOnlineGameplay(Scene& scene) {
   AddCarSalePoint(garage, services, hud, canvas.object);
   AddGuiltyCarQuest(scene, services, canvas.object);
   AddQuestAreas(scene, services, canvas.object);
-  kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});
+  // Seven rows of the kit's height and their gaps, under the header: LEAVE CITY, the last, stood out of a shorter
+  // panel, over the driving screen.
+  kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 960});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {
     root->SetActive(false);

@@ -77,5 +77,25 @@ TEST_F(OnlineCityPhone, ThePhoneOpensTheRoomMenuAndPhotoModeComesFromBoth) {
   EXPECT_TRUE(race->phonoMiniObject);
 }
 
+// The room's menu was shorter than its seven rows: LEAVE CITY stood out of its foot, over the driving screen.
+TEST_F(OnlineCityPhone, EveryRowOfTheRoomMenuLiesInsideItsPanel) {
+  const Ref<SceneObject> canvas = FindObject("/OnlineCanvas");
+  ASSERT_TRUE(canvas);
+  Ref<SceneObject> roomMenu = canvas->FindDescendant("RoomMenu");
+  ASSERT_TRUE(roomMenu);
+  roomMenu->SetActive(true);
+  RunFrames(2);
+  const Rect panel = RectOf(*roomMenu->Find("Panel")).ScreenRect();
+  int rows = 0;
+  for (const Ref<SceneObject>& row : roomMenu->Find("Panel/Body")->Children()) {
+    if (!row->ActiveSelf()) continue;
+    const Rect place = RectOf(*row).ScreenRect();
+    EXPECT_GE(place.y, panel.y - 0.5f) << row->Name() << " stands out of the panel's foot";
+    EXPECT_LE(place.y + place.height, panel.y + panel.height + 0.5f) << row->Name();
+    ++rows;
+  }
+  EXPECT_GE(rows, 7);
+}
+
 }  // namespace
 }  // namespace zt
