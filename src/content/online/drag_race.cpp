@@ -190,9 +190,10 @@ void AddPanel(DragRaceTest& race, SceneObject& canvas) {
   });
   panel.root.SetActive(false);
 
-  // The challenger's side while the other player thinks it over, clear of the controls along the top.
-  kit::Node waiting = kit::Panel(canvas, "DragRaceWaiting", kit::Flow::Row, {820, 96});
-  waiting.Place({0.5f, 1}, {0, -230});
+  // The challenger's side while the other player thinks it over: between the controls along the top and the name
+  // plate over the own car, and short of the round buttons on the right.
+  kit::Node waiting = kit::Panel(canvas, "DragRaceWaiting", kit::Flow::Row, {700, 96});
+  waiting.Place({0.5f, 1}, {0, -237});
   kit::Icon(waiting, kit::icons::kTimer, 44, kit::palette::kAccent).Width(56);
   kit::Label(waiting, "Waiting for your opponent's answer...", kit::metrics::kBodySize).Grow();
   waiting.object.SetActive(false);
