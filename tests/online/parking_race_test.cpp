@@ -198,6 +198,34 @@ TEST(ParkingRace, ARivalWhoLeavesGivesTheOtherAWinPaidByHisFaults) {
   EXPECT_EQ(StoredBalancesOf(session, leaver.Printed("me ")), kNewProfile);
 }
 
+// The rival is killed in the meeting, before his race is loaded, and the relay is slow to count him gone: he never
+// arrives in the race, which the one who waits for him wins after 20 s, paid by his own faults, none.
+TEST(ParkingRace, ARivalWhoNeverArrivesInTheRaceGivesTheOtherAWinPaidByHisFaults) {
+  OnlineSession session({"--peer-timeout", "60"});
+  session.AddPlayer("waiter", "parking_waiter");
+  session.AddPlayer("absent", "parking_no_show");
+  session.Finish();
+  const OnlineSession::Outcome& waiter = session.Wait("waiter");
+  const OnlineSession::Outcome& absent = session.Wait("absent");
+  const std::string lines = ParkingLines(waiter.log) + ParkingLines(absent.log);
+  ASSERT_EQ(absent.status, 0) << session.Describe() << lines;
+  ASSERT_EQ(waiter.status, 0) << session.Describe() << lines;
+  const std::vector<SeenResult> seen = ResultsIn(waiter.log);
+  ASSERT_EQ(seen.size(), 1u) << lines;
+  EXPECT_EQ(seen[0].result, "win") << lines;
+  EXPECT_EQ(seen[0].ownFaults, 0) << lines;
+  const Reward won = kWin[0];
+  const std::vector<std::string> shown = DumpedTexts(waiter.output, "result screen");
+  for (const int amount : {won.gold, won.xp}) {
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(amount)), shown.end())
+        << "the waiter was not shown " << amount << "\n"
+        << waiter.output;
+  }
+  EXPECT_EQ(StoredBalancesOf(session, waiter.Printed("me ")),
+            (StoredBalances{kNewProfile.xp + won.xp, kNewProfile.cash, kNewProfile.gold + won.gold}));
+  EXPECT_EQ(StoredBalancesOf(session, absent.Printed("me ")), kNewProfile);
+}
+
 // Each parks one stop and stands until the clock runs out: as many stops with as many faults is a draw, which pays
 // each by his own faults.
 TEST(ParkingRace, TwoWhoParkAsManyStopsWithAsManyFaultsDrawAndArePaidTheDraw) {

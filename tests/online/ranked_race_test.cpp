@@ -207,6 +207,36 @@ TEST(RankedRace, AWinAgainstARacerWhoQuitsMidRaceIsCountedOnceForBoth) {
   }
 }
 
+// The rival reaches the finish and is killed as his result shows: his win and the other's loss are counted, once each,
+// and the one who stayed sees his points fall by the stake.
+TEST(RankedRace, ARivalWhoLeavesHavingFinishedKeepsHisWinAndTheOtherIsCountedTheLoss) {
+  OnlineSession session({"--ranked-placement", "0", "--peer-timeout", "2"});
+  session.AddPlayer("stander", "ranked_racer", {"--let", "drive=off", "--let", "end=[ranked] match counted"});
+  session.AddPlayer("finisher", "ranked_finisher");
+  const OnlineSession::Outcome& finisher = session.Wait("finisher");
+  const OnlineSession::Outcome& stander = session.Wait("stander");
+  session.Finish();
+  ASSERT_EQ(finisher.status, 0) << session.Describe() << RankedLines(finisher.log);
+  ASSERT_EQ(stander.status, 0) << session.Describe() << RankedLines(stander.log) << RankedLines(finisher.log)
+                               << RankedLines(session.ServerOutput());
+  const auto order = OrderIn(stander.log);
+  ASSERT_TRUE(order) << RankedLines(stander.log);
+  EXPECT_EQ(order->first, Printed(finisher, "me"));
+  constexpr int kNewPlayersPoints = 1650;
+  const int after = std::stoi(Printed(stander, "RankPoint ="));
+  EXPECT_LT(after, kNewPlayersPoints);
+  EXPECT_TRUE(Shown(stander, std::to_string(after - kNewPlayersPoints))) << stander.output;
+
+  const std::map<std::string, Json> records = RankedRecords(session);
+  EXPECT_EQ(records.size(), 2u);
+  for (const auto& [name, ranked] : records) {
+    const bool stayed = name == Printed(stander, "me");
+    EXPECT_EQ(ranked["played"].AsInt(), 1) << name;
+    EXPECT_EQ(ranked[stayed ? "losses" : "wins"].AsInt(), 1) << name;
+    EXPECT_EQ(ranked["points"].AsInt(), stayed ? after : kNewPlayersPoints + (kNewPlayersPoints - after)) << name;
+  }
+}
+
 // A rival who quits before 15 seconds of the race have passed leaves a race that counts for nobody: the one who stays
 // sees no change of his points, and the backend has nothing to count.
 TEST(RankedRace, ARivalWhoQuitsInTheFirstFifteenSecondsLeavesARaceThatCountsForNobody) {
