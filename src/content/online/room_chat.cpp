@@ -181,9 +181,9 @@ void AddHudButtons(SceneObject& canvas, OVRealtimeChatManager& chat) {
 }
 
 /// The newest line for a few seconds, under the chat and players buttons, left of the emote buttons and above them,
-/// clear of the minimap, the pedals and the notices at the top middle.
+/// clear of the minimap, the pedals, the notices at the top middle and the own name plate over the car.
 void AddLastMessagePopup(SceneObject& canvas, OVRealtimeChatManager& chat) {
-  kit::Node popup = kit::Panel(canvas, "LastMessagePopup", kit::Flow::Column, {520, 200});
+  kit::Node popup = kit::Panel(canvas, "LastMessagePopup", kit::Flow::Column, {460, 200});
   popup.Place({1, 1}, {-280, -290});
   chat.LastMessageOwner = Literal(popup, "Owner", kit::metrics::kSmallSize, kit::palette::kAccent);
   chat.LastMessage = Literal(popup, "Message", kit::metrics::kBodySize, kit::palette::kText);
