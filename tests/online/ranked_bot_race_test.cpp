@@ -1,6 +1,7 @@
 // A lone player's ranked search gives up and hands him to the bot race, each game a process of its own against one
 // server: the race is reported with the bot's sentinel once it ends, a race killed halfway is reported once, as a
 // loss, when the game comes back, and nothing is ever reported twice.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,6 +73,29 @@ TEST(RankedBotRace, ALonePlayerRacesTheBotToTheFinishAndIsReportedAgainstTheBot)
   const std::string change = moved[1].str() == "+0" ? "0" : moved[1].str();
   const std::vector<std::string> shown = DumpedTexts(lone.output, "result screen");
   EXPECT_NE(std::find(shown.begin(), shown.end(), change), shown.end()) << change << "\n" << lone.output;
+}
+
+// A player who stands still lets the bot finish first: the race is his loss, reported against the bot, which takes
+// the stake of an even match off his points, as his result screen shows.
+TEST(RankedBotRace, APlayerWhoLetsTheBotFinishFirstLosesTheStakeOfAnEvenMatch) {
+  OnlineSession session({"--ranked-placement", "0"});
+  session.AddPlayer("lone", "bot_stander");
+  const OnlineSession::Outcome& lone = session.Wait("lone");
+  session.Finish();
+  ASSERT_EQ(lone.status, 0) << session.Describe() << BotLines(lone.log);
+  const std::optional<Json> ranked = RankedRecord(session);
+  ASSERT_TRUE(ranked) << session.ServerOutput();
+  EXPECT_EQ((*ranked)["played"].AsInt(), 1);
+  EXPECT_EQ((*ranked)["losses"].AsInt(), 1);
+  constexpr int kNewPlayersPoints = 1650, kEvenStake = 50;
+  EXPECT_EQ((*ranked)["points"].AsInt(), kNewPlayersPoints - kEvenStake);
+  const Json& last = (*ranked)["last"];
+  ASSERT_TRUE(last.IsArray() && last.Size() == 1) << last.Dump();
+  EXPECT_EQ(last.Items()[0]["winner_id"].AsString(), kBotSentinel);
+  EXPECT_TRUE(lone.Logged(fmt::format("[ranked] rank points -{}, now {}", kEvenStake, kNewPlayersPoints - kEvenStake)))
+      << BotLines(lone.log);
+  const std::vector<std::string> shown = DumpedTexts(lone.output, "result screen");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "-50"), shown.end()) << lone.output;
 }
 
 TEST(RankedBotRace, ARaceKilledHalfwayIsReportedOnceAsALossWhenTheGameComesBack) {
