@@ -185,6 +185,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "car of a player that may come before or after his first one leaves"},
       {"upload-profile", "[TIMEOUT]", 0, 1, &P::UploadProfile,
        "uploads the profile to the backend as the game does on a scene load, and waits until the backend has taken it"},
+      {"until-results-answered", "[TIMEOUT]", 0, 1, &P::UntilResultsAnswered,
+       "waits until the backend has answered every result that pays the player which the game sent, as a mode's "
+       "prize, also one that the player left the result screen before"},
       {"forget-log", "", 0, 0, &P::ForgetLog,
        "makes the commands that read the log since the script started read it from here on, as for the next of "
        "several modes played in a row"},
@@ -916,6 +919,12 @@ void ScriptPlayer::UploadProfile(const ScriptLine& line) {
   PlayerManager::SaveUserData();
   if (!RunUntil([&] { return log_->Holds("--- User Saved To Server ---", from); }, TimeoutAt(line, 0, defaultTimeout))) {
     Fail("timed out before the backend took the profile");
+  }
+}
+
+void ScriptPlayer::UntilResultsAnswered(const ScriptLine& line) {
+  if (!RunUntil([] { return API::UnansweredResults() == 0; }, TimeoutAt(line, 0, defaultTimeout))) {
+    Fail("timed out with " + std::to_string(API::UnansweredResults()) + " results unanswered");
   }
 }
 

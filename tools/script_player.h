@@ -117,6 +117,7 @@ class ScriptPlayer {
   void UntilNewLog(const ScriptLine& line);
   void ForgetLog(const ScriptLine& line);
   void UploadProfile(const ScriptLine& line);
+  void UntilResultsAnswered(const ScriptLine& line);
   void Print(const ScriptLine& line);
   void Let(const ScriptLine& line);
   void LetPref(const ScriptLine& line);

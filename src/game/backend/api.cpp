@@ -1,5 +1,6 @@
 #include "game/backend/api.h"
 
+#include <memory>
 #include <random>
 #include <string_view>
 #include <utility>
@@ -103,15 +104,21 @@ void API::SendKept(KeptResult kept) {
     if (kept_.size() >= kMostKeptResults) kept_.erase(kept_.begin());
     kept_.push_back(kept);
   };
+  ++sending_;
+  const auto settled = [counted = std::make_shared<bool>(true)] {
+    if (std::exchange(*counted, false)) --sending_;
+  };
   EmitRaw(kept.event, kept.request, false)
-      .Then([kept, keep](const Json& reply) {
+      .Then([kept, keep, settled](const Json& reply) {
+        settled();
         // A token to renew: the handshake runs again, and the result goes with the next verification.
         if (StatusOf(reply) == 3) return keep("the token is renewed");
         // The backend takes a few results at once and then one at a time: the rest go with a later keep-alive.
         if (TooMany(reply)) return keep("the backend takes it later");
         kept.answer.Resolve(reply);
       })
-      .Catch([keep](const std::exception_ptr& error) {
+      .Catch([keep, settled](const std::exception_ptr& error) {
+        settled();
         try {
           std::rethrow_exception(error);
         } catch (const std::exception& failure) {

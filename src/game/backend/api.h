@@ -180,6 +180,8 @@ class API {
   static void ResendKeptResults();
   /// Results waiting for the connection.
   static size_t KeptResults() { return kept_.size(); }
+  /// Results that the backend has not answered yet: waiting for the connection, or sent and on their way.
+  static size_t UnansweredResults() { return kept_.size() + sending_; }
 
  private:
   template <class T>
@@ -197,6 +199,7 @@ class API {
   };
   static void SendKept(KeptResult kept);
   static inline std::vector<KeptResult> kept_;
+  static inline size_t sending_ = 0;  ///< Results sent whose answer has not come.
 
   static inline net::SocketIoClient* socket_ = nullptr;
 };

@@ -8,20 +8,19 @@
 
 namespace zt {
 
-void ReportWinExperience(const Component& owner, int xp, std::string_view what) {
+void ReportWinExperience(int xp, std::string_view what) {
   QuizResultRequest request;
   request.xp = xp;
   request.gold = 0;
   API::EmitQuizResult(request)
-      .Then(Ref<const Component>(&owner),
-            [name = std::string(what)](const QuizResultResponse& answer) {
-              if (!answer.Success()) {
-                Log::Info("Response fail");
-                return;
-              }
-              Database::Instance().SetXp(static_cast<int>(answer.xp));
-              Log::Info("[{}] experience reported", name);
-            })
+      .Then([name = std::string(what)](const QuizResultResponse& answer) {
+        if (!answer.Success()) {
+          Log::Info("Response fail");
+          return;
+        }
+        Database::Instance().SetXp(static_cast<int>(answer.xp));
+        Log::Info("[{}] experience reported: {}", name, answer.xp);
+      })
       .Catch([name = std::string(what)](const std::exception& error) {
         Log::Error("[{}] the experience was not reported: {}", name, error.what());
       });

@@ -75,17 +75,16 @@ void WinScreen::ParkingExpSave() {
   request.xp = experience;
   request.gold = 0;
   API::EmitQuizResult(request)
-      .Then(this,
-            [id, experience](const QuizResultResponse& answer) {
-              if (!answer.Success()) {
-                Log::Error("Parking level is not gained EXP");
-                return;
-              }
-              Log::Error("Parking Level {} gained {}", id, experience);
-              // The answer holds the whole experience the backend now keeps; the profile follows it, so that the
-              // next upload of the profile does not take the gain back.
-              Database::Instance().SetXp(static_cast<int>(answer.xp));
-            })
+      .Then([id, experience](const QuizResultResponse& answer) {
+        if (!answer.Success()) {
+          Log::Error("Parking level is not gained EXP");
+          return;
+        }
+        Log::Error("Parking Level {} gained {}", id, experience);
+        // The answer holds the whole experience the backend now keeps; the profile follows it, also once the player
+        // has left the win screen, so that the next upload of the profile does not take the gain back.
+        Database::Instance().SetXp(static_cast<int>(answer.xp));
+      })
       .Catch([](const std::exception& error) { Log::Info("Parking experience not sent: {}", error.what()); });
 }
 

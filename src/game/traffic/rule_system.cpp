@@ -182,17 +182,17 @@ void RuleSystem::SendTrafficResultToTheServer() {
   request.f = HashedCounts(manager->failedRules);
   request.xp = TotalBonusEXP;
   request.levelName = levelObject;
+  // The profile takes the backend's total also when the level has been left before the answer came.
   API::EmitTrafficResult(request)
-      .Then(this,
-            [this](const TrafficResultResponse& answer) {
-              if (!answer.Success()) {
-                Log::Info("Response fail");
-                return;
-              }
-              // Not saved here: the next save commits it.
-              Database::Instance().SetXp(static_cast<int>(answer.xp));
-              Log::Info("Xp : {}/ Database : {}", TotalBonusEXP, answer.xp);
-            })
+      .Then([gained = TotalBonusEXP](const TrafficResultResponse& answer) {
+        if (!answer.Success()) {
+          Log::Info("Response fail");
+          return;
+        }
+        // Not saved here: the next save commits it.
+        Database::Instance().SetXp(static_cast<int>(answer.xp));
+        Log::Info("Xp : {}/ Database : {}", gained, answer.xp);
+      })
       .Catch([](const std::exception& error) { Log::Error("Traffic result not sent: {}", error.what()); });
 }
 

@@ -274,16 +274,16 @@ void DriverDriftMissionSystem::SetExp() {
   QuizResultRequest request;
   request.xp = price->second.missionExp;
   request.gold = 0;
+  // The profile takes the backend's total also when the drift's screen has gone before the answer came.
   API::EmitQuizResult(request)
-      .Then(this,
-            [](const QuizResultResponse& answer) {
-              if (!answer.Success()) {
-                Log::Error("Response fail");
-                return;
-              }
-              Database::Instance().SetXp(static_cast<int>(answer.xp));
-              Database::Instance().Save(true);
-            })
+      .Then([](const QuizResultResponse& answer) {
+        if (!answer.Success()) {
+          Log::Error("Response fail");
+          return;
+        }
+        Database::Instance().SetXp(static_cast<int>(answer.xp));
+        Database::Instance().Save(true);
+      })
       .Catch([](const std::exception& error) { Log::Error("{}", error.what()); });
 }
 

@@ -390,17 +390,21 @@ void DriverMissionUISystem::SetExp() {
   QuizResultRequest request;
   request.xp = rewardInfo->Exp;
   request.gold = 0;
+  // The profile takes the backend's total also when the mission's screen has gone before the answer came.
   API::EmitQuizResult(request)
+      .Then([](const QuizResultResponse& answer) {
+        if (!answer.Success()) {
+          Log::Info("Response fail");
+          return false;
+        }
+        Database& db = Database::Instance();
+        db.SetXp(static_cast<int>(answer.xp));
+        db.Save(true);
+        return true;
+      })
       .Then(this,
-            [this](const QuizResultResponse& answer) {
-              if (!answer.Success()) {
-                Log::Info("Response fail");
-                return;
-              }
-              Database& db = Database::Instance();
-              db.SetXp(static_cast<int>(answer.xp));
-              db.Save(true);
-              AddSnapshot();
+            [this](bool granted) {
+              if (granted) AddSnapshot();
             })
       .Catch([](const std::exception& error) { Log::Error("{}", error.what()); });
 }

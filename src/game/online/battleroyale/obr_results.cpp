@@ -101,7 +101,7 @@ void OBRResults::PayReward() {
   Database& db = Database::Instance();
   db.SetCash(db.Cash() + rewardCash);
   db.SetGold(db.Gold() + gold);
-  ReportWinExperience(*this, rewardExp, "OBR");
+  ReportWinExperience(rewardExp, "OBR");
   db.Save(true);
   DQManager::DailyQuestSubEventInvoke("DQSub_ID61", 1);
   Log::Info("{3} oyunu ben kazandım. Kazanılan Ödül Cash-{0},Gold-{1},Exp-{2}", rewardCash, gold, rewardExp, kPrefix);

@@ -90,17 +90,18 @@ void OTDRewardManager::Reward(const OTD_PlayerInGameInfo* info) {
   request.xp = info->exp + paidRow_.exp;
   request.ranking = info->order;
   Log::Info("OTD_RESULT sent: rank {}, experience {}", info->order, request.xp);
+  // The profile takes the backend's total also when the answer comes after the player has left the race, as on a slow
+  // line: else the next upload of the profile would write the race's experience away again.
   API::EmitOTDResult(request)
-      .Then(this,
-            [](const TrafficResultResponse& answer) {
-              if (!answer.Success()) {
-                Log::Info("Response fail");
-                return;
-              }
-              Database::Instance().SetXp(static_cast<int>(answer.xp));
-              Database::Instance().Save(false);
-              Log::Info("OTD_RESULT answered: experience {}", answer.xp);
-            })
+      .Then([](const TrafficResultResponse& answer) {
+        if (!answer.Success()) {
+          Log::Info("Response fail");
+          return;
+        }
+        Database::Instance().SetXp(static_cast<int>(answer.xp));
+        Database::Instance().Save(false);
+        Log::Info("OTD_RESULT answered: experience {}", answer.xp);
+      })
       .Catch([](const std::exception& error) { Log::Error("OTD_RESULT not sent: {}", error.what()); });
   db.Save(true);
   PlayerManager::SaveUserData();

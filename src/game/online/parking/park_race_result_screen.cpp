@@ -126,7 +126,7 @@ void ParkRaceResultScreen::QuizResult() {
   Database& data = Database::Instance();
   // Withheld gold counts too: the window's counter is of the gold the races earned.
   data.SetParkingRaceWinLimit(data.ParkingRaceWinLimit() + wingold);
-  ReportWinExperience(*this, winxp, "parking");
+  ReportWinExperience(winxp, "parking");
 }
 
 // ---- Buttons and the room

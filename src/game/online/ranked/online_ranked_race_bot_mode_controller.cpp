@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "engine/base/clock.h"
@@ -506,15 +507,20 @@ void OnlineRankedRaceBotModeController::ReportResult(bool win) {
   const std::string own = Database::Instance().IdNumber();
   const std::string match = guidID;
   const int before = Database::Instance().RankPoint();
+  // The profile takes the count also when the player has left the result screen before the answer came.
   API::EmitMatchResult(MatchResultRequest(match, ranked::kBotSentinel, win ? own : ranked::kBotSentinel))
+      .Then([match](const MatchResultResponse& answer) -> std::optional<int> {
+        if (!answer.Success()) return std::nullopt;
+        ranked::RemovePendingMatch(match);
+        if (answer.rankedPoints != -1) Database::Instance().SetRankPoint(answer.rankedPoints);
+        return answer.rankedPoints;
+      })
       .Then(this,
-            [this, match, win, before](const MatchResultResponse& answer) {
-              if (!answer.Success()) return;
-              ranked::RemovePendingMatch(match);
+            [this, before](const std::optional<int>& answered) {
+              if (!answered) return;
               const OnlineRankedRaceUIController::PointChange moved =
-                  OnlineRankedRaceUIController::ChangeOf(before, answer.rankedPoints);
+                  OnlineRankedRaceUIController::ChangeOf(before, *answered);
               ShowLeague(moved.change, moved.total);
-              if (answer.rankedPoints != -1) Database::Instance().SetRankPoint(answer.rankedPoints);
             })
       .Catch([](const std::exception& error) { Log::Info("The bot race's result waits to be sent: {}", error.what()); });
   if (win) DQManager::DailyQuestSubEventInvoke("DQSub_ID52", 1);

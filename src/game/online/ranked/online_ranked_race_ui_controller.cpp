@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/base/log.h"
 #include "engine/render/sprite.h"
@@ -360,23 +361,29 @@ void OnlineRankedRaceUIController::RewardControl(bool state, bool win, bool save
   }
   Log::Info("[ranked] reporting match {} against {}: {}", matchId, opponent, win ? "won" : "lost");
   const int before = db.RankPoint();
+  // The profile takes the count also when the player has left the result screen before the answer came, as on a slow
+  // line; the screen shows it only while it is there.
   API::EmitMatchResult(MatchResultRequest(matchId, opponent, win ? own : opponent))
+      .Then([win](const MatchResultResponse& answer) -> std::optional<int> {
+        if (!answer.Success()) {
+          Log::Info("[ranked] the backend did not count the match: {}", answer.description);
+          return std::nullopt;
+        }
+        ExternalDatabase& external = ExternalDatabase::Instance();
+        if (win) {
+          external.SetWinCount(external.winCount() + 1);
+        } else {
+          external.SetLoseCount(external.loseCount() + 1);
+        }
+        if (answer.rankedPoints != -1) Database::Instance().SetRankPoint(answer.rankedPoints);
+        Log::Info("[ranked] match counted: rank points {}", Database::Instance().RankPoint());
+        return answer.rankedPoints;
+      })
       .Then(Ref<const Tracked>(this),
-            [this, win, before](const MatchResultResponse& answer) {
-              if (!answer.Success()) {
-                Log::Info("[ranked] the backend did not count the match: {}", answer.description);
-                return;
-              }
-              ExternalDatabase& external = ExternalDatabase::Instance();
-              if (win) {
-                external.SetWinCount(external.winCount() + 1);
-              } else {
-                external.SetLoseCount(external.loseCount() + 1);
-              }
-              const PointChange moved = ChangeOf(before, answer.rankedPoints);
+            [this, before](const std::optional<int>& answered) {
+              if (!answered) return;
+              const PointChange moved = ChangeOf(before, *answered);
               ShowLeague(moved.change, moved.total);
-              if (answer.rankedPoints != -1) Database::Instance().SetRankPoint(answer.rankedPoints);
-              Log::Info("[ranked] match counted: rank points {}", Database::Instance().RankPoint());
             })
       .Catch([](const std::exception& error) { Log::Info("[ranked] the match report was not sent: {}", error.what()); });
   if (win) DQManager::DailyQuestSubEventInvoke("DQSub_ID52", 1);
