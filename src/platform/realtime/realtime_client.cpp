@@ -60,7 +60,14 @@ void RealtimeClient::SetServer(const std::string& host, uint16_t port) {
 
 bool RealtimeClient::Connect(const std::string& version, const std::string& region, const std::string& ticket) {
   if (connected_ || connecting_) return false;
-  if (host_) enet_host_destroy(host_);
+  if (host_) {
+    // An earlier connection whose leave the relay has not confirmed yet says so once more at once, unacknowledged;
+    // the relay takes the new one in its place anyway.
+    for (size_t i = 0; i < host_->peerCount; ++i) {
+      if (host_->peers[i].state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(&host_->peers[i], 0);
+    }
+    enet_host_destroy(host_);
+  }
   host_ = enet_host_create(nullptr, 1, 2, 0, 0);
   if (!host_) return false;
   ENetAddress address{};
@@ -72,16 +79,23 @@ bool RealtimeClient::Connect(const std::string& version, const std::string& regi
   region_ = region;
   ticket_ = ticket;
   connecting_ = true;
-  leaving_ = false;
   connectDeadline_ = net::SteadySeconds() + settings_.timeout;
   return true;
 }
 
 void RealtimeClient::Disconnect() {
   if (!peer_) return;
-  leaving_ = true;
+  // The transport tells the relay and waits for its word, which a lossy line can hold up for many seconds; the client
+  // is out at once, free to connect again, and what the relay still sends is no longer heard.
   enet_peer_disconnect(peer_, 0);
   enet_host_flush(host_);
+  peer_ = nullptr;
+  const bool was = connected_;
+  connected_ = connecting_ = inLobby_ = false;
+  nextClockQuestion_ = 0;
+  ResetRoom();
+  inbox_.clear();
+  if (was) inbox_.push_back({Incoming::Kind::Left, {}});
 }
 
 bool RealtimeClient::Send(const std::string& packet, bool reliable) {
@@ -354,6 +368,11 @@ void RealtimeClient::Receive() {
   if (host_) {
     ENetEvent event;
     while (host_ && enet_host_service(host_, &event, 0) > 0) {
+      // A connection that the client left has nothing more to say.
+      if (event.peer != peer_) {
+        if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+        continue;
+      }
       switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
           inbox_.push_back({Incoming::Kind::Connected, {}});
@@ -405,12 +424,15 @@ void RealtimeClient::Deliver(const Incoming& incoming) {
       nextClockQuestion_ = 0;
       ResetRoom();
       if (was) {
-        disconnected.Raise(leaving_ ? std::string("disconnected") : std::string(kConnectionLost));
+        disconnected.Raise(std::string(kConnectionLost));
       } else {
         connectionFailed.Raise("refused");
       }
       return;
     }
+    case Incoming::Kind::Left:
+      disconnected.Raise("disconnected");
+      return;
     case Incoming::Kind::Packet:
       try {
         Handle(incoming.packet);

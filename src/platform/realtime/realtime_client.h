@@ -80,7 +80,8 @@ class RealtimeClient : public Tracked, public net::Pollable {
   void SetServer(const std::string& host, uint16_t port);
   void Disconnect();
   /// The cause that `disconnected` gives when the client had not asked to leave: the relay went silent or closed the
-  /// connection. After `Disconnect` the cause is "disconnected".
+  /// connection. After `Disconnect` the cause is "disconnected": the client is out of its room and connection at once,
+  /// whatever the line takes to confirm the leave to the relay, and hears of it at the next poll.
   static constexpr std::string_view kConnectionLost = "connection lost";
   bool JoinLobby(const std::string& name = {});
   bool LeaveLobby();
@@ -178,7 +179,7 @@ class RealtimeClient : public Tracked, public net::Pollable {
   /// Takes what the socket holds into the inbox; the transport answers and acknowledges meanwhile.
   void Receive();
   struct Incoming {
-    enum class Kind { Connected, Disconnected, Packet } kind;
+    enum class Kind { Connected, Disconnected, Packet, Left } kind;
     std::string packet;
   };
   bool Send(const std::string& packet, bool reliable = true);
@@ -192,7 +193,6 @@ class RealtimeClient : public Tracked, public net::Pollable {
   std::deque<Incoming> inbox_;
   bool paused_ = false;
   bool connecting_ = false, connected_ = false, inLobby_ = false, inRoom_ = false, joining_ = false;
-  bool leaving_ = false;  ///< `Disconnect` was asked for since the last `Connect`.
   double connectDeadline_ = 0;
   std::string version_, region_, ticket_;
   ValueTable localProperties_;

@@ -398,6 +398,29 @@ TEST_F(RelayTest, ARoomOfTwoTellsItsMeetingAndWhoLeftTheOtherInIt) {
   EXPECT_GE(seen[2].seconds, 0.3);
 }
 
+TEST_F(RelayTest, AClientThatLeavesIsOutAtOnceAndConnectsAgainBeforeTheRelayConfirmedTheLeave) {
+  // On a lossy line the relay's word on a leave can take many seconds: the game back in its menu must not wait for it
+  // to look for its next match.
+  auto host = Join("host");
+  host->client->CreateRoom("race", {.maxPlayers = 2});
+  ASSERT_TRUE(Pump([&] { return host->client->InRoom(); }));
+  auto guest = Join("guest");
+  ASSERT_TRUE(Enter(*guest, "race"));
+  std::vector<std::string> causes;
+  guest->client->disconnected.Add(this, [&causes](const std::string& cause) { causes.push_back(cause); });
+  guest->client->Disconnect();
+  EXPECT_FALSE(guest->client->IsConnected());
+  EXPECT_FALSE(guest->client->InRoom());
+  ASSERT_TRUE(guest->client->Connect("v0.0.5", "eu", TicketFor("guest")));
+  ASSERT_TRUE(Pump([&] { return guest->client->InLobby(); }));
+  EXPECT_EQ(causes, std::vector<std::string>{"disconnected"}) << "the leave is told once, and the new connection stays";
+  ASSERT_TRUE(Enter(*guest, "race")) << "the old connection's place in the room is free again";
+  PumpFor(0.3);
+  EXPECT_TRUE(guest->client->IsConnected());
+  EXPECT_EQ(host->client->Players().size(), 2u);
+  EXPECT_EQ(causes.size(), 1u);
+}
+
 TEST_F(RelayTest, GarbageFromAPeerIsDroppedAndTheRoomGoesOn) {
   auto a = Join("a");
   auto b = Join("b");
