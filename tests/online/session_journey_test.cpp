@@ -22,5 +22,17 @@ TEST(SessionJourney, TwoPlayersPlayEveryOnlineModeInARowInOneGameEach) {
   session.Finish();
 }
 
+// The two players' evening again, each game and the server a host of its own on the test network's good and poor
+// links: every mode comes out the same for both games, and the backend pays each once, as on loopback.
+class SessionJourneyOnEveryLink : public OnEveryLink {};
+
+TEST_P(SessionJourneyOnEveryLink, TwoPlayersPlayEveryOnlineModeInARowInOneGameEach) {
+  OnlineSession& session = Session({"--ranked-placement", "0"});
+  PlayEveningOfTwo(PlayersOf(session));
+  session.Finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SessionJourneyOnEveryLink, testing::Values(kGoodLink, kPoorLink), LinkName);
+
 }  // namespace
 }  // namespace zt
