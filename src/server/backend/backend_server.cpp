@@ -152,6 +152,7 @@ BackendServer::BackendServer(Settings settings) : settings_(std::move(settings))
   presence_ = PresenceStore::Open(settings_.presence);
   node_ = net::RandomToken(12);
   ranked_ = std::make_unique<RankedLedger>(*store_, settings_.rankedConfirmSeconds, settings_.rankedPlacementMatches);
+  ranked_->NameNode(node_);
   friends_ = std::make_unique<FriendsService>(
       *store_, *presence_, [this](const std::string& id, const std::string& event, const Json& payload) { PushTo(id, event, payload); },
       [this] { return Now(); });
@@ -231,13 +232,21 @@ void BackendServer::Poll() {
       Log::Warning("[backend] what the relay saw of the matched rooms was not kept: {}", error.what());
     }
   }
-  for (const RoomNote& note : notes) {
-    if (note.waited >= 0) {
-      ranked_->NoteWait(note.first, note.waited, note.at);
-    } else if (note.met) {
-      ranked_->NoteMeeting(note.first, note.second, note.at);
-    } else {
-      ranked_->NoteDeparture(note.first, note.second, note.at);
+  if (!notes.empty()) {
+    try {
+      WithRanked([&] {
+        for (const RoomNote& note : notes) {
+          if (note.waited >= 0) {
+            ranked_->NoteWait(note.first, note.waited, note.at);
+          } else if (note.met) {
+            ranked_->NoteMeeting(note.first, note.second, note.at);
+          } else {
+            ranked_->NoteDeparture(note.first, note.second, note.at);
+          }
+        }
+      });
+    } catch (const std::exception& error) {
+      Log::Warning("[backend] what the relay saw of the ranked rooms was not kept: {}", error.what());
     }
   }
   socket_->Poll();
@@ -252,8 +261,22 @@ void BackendServer::Poll() {
     } catch (const std::exception& error) {
       Log::Warning("[backend] the queue did not tick: {}", error.what());
     }
+    try {
+      WithRanked([&] { ranked_->Poll(MatchSeconds()); });
+    } catch (const std::exception& error) {
+      Log::Warning("[backend] the ranked claims were not answered: {}", error.what());
+    }
   }
-  ranked_->Poll(Steady());
+}
+
+template <typename Change>
+void BackendServer::WithRanked(Change change) {
+  if (!presence_->Shared()) return change();
+  presence_->Change("ranked", [&](Json& record) {
+    ranked_->Load(record);
+    change();
+    record = ranked_->Save();
+  });
 }
 
 template <typename Change>
@@ -358,7 +381,7 @@ void BackendServer::WithMatched(Change change) {
 void BackendServer::NoteRankedRoom(bool met, const std::string& first, const std::string& second) {
   {
     const std::lock_guard<std::mutex> lock(roomNotesMutex_);
-    roomNotes_.push_back(RoomNote{met, first, second, Steady()});
+    roomNotes_.push_back(RoomNote{met, first, second, MatchSeconds()});
   }
   Wake();
 }
@@ -394,7 +417,7 @@ BackendServer::MatchedRoom* BackendServer::WeeklyGame(const std::string& event, 
 void BackendServer::NoteRankedWait(const std::string& idNumber, double seconds) {
   {
     const std::lock_guard<std::mutex> lock(roomNotesMutex_);
-    roomNotes_.push_back(RoomNote{false, idNumber, std::string(), Steady(), seconds});
+    roomNotes_.push_back(RoomNote{false, idNumber, std::string(), MatchSeconds(), seconds});
   }
   Wake();
 }
@@ -495,8 +518,10 @@ LeaderboardService& BackendServer::Board() {
 
 Json BackendServer::MatchResult(Call& call) {
   // The answer waits for the opponent's own report.
-  ranked_->Report(*call.player, call.request, [reply = call.reply](Json answer) {
-    if (reply) reply(std::move(answer));
+  WithRanked([&] {
+    ranked_->Report(*call.player, call.request, [reply = call.reply](Json answer) {
+      if (reply) reply(std::move(answer));
+    });
   });
   return Json();
 }

@@ -230,6 +230,10 @@ class BackendServer : public net::Pollable {
   /// their lock, since a room's relay may tell one backend what the result of another's player counts on.
   template <typename Change>
   void WithMatched(Change change);
+  /// Runs `change` on the ranked ledger, loaded from the shared record and kept back into it when several backends
+  /// share the presence store.
+  template <typename Change>
+  void WithRanked(Change change);
   /// Who the relay saw together in the matched rooms.
   void NoteSeen(const std::vector<std::pair<std::string, std::vector<std::string>>>& presences);
   /// Seconds of the clock that the matched rooms keep: the steady one of one backend, the machine's of several.

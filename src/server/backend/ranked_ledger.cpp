@@ -144,7 +144,11 @@ void RankedLedger::Report(const PlayerRecord& reporter, const Json& request, Rep
     Settle(gameId, opponent, me);
     if (waiting != claims_.end() && waiting->second.opponentIdNumber == me) {
       // The opponent's claim of the win is confirmed.
-      if (auto claimant = store_.Find(waiting->second.reporterOrvaneId)) waiting->second.reply(Answer(*claimant));
+      if (auto claimant = store_.Find(waiting->second.reporterOrvaneId)) {
+        Resolve(waiting->second, Answer(*claimant));
+      } else {
+        Resolve(waiting->second, Status(0, "no_user"));
+      }
       claims_.erase(waiting);
     }
     reply(Answer(*store_.Find(reporter.orvaneId)));
@@ -161,19 +165,109 @@ void RankedLedger::Report(const PlayerRecord& reporter, const Json& request, Rep
           store_.SetState(player->orvaneId, player->state);
         }
       }
-      waiting->second.reply(Status(0, "contradicted"));
+      Resolve(waiting->second, Status(0, "contradicted"));
       claims_.erase(waiting);
       reply(Status(0, "contradicted"));
       return;
     }
-    waiting->second.reply(Status(0, "repeated"));
+    Resolve(waiting->second, Status(0, "repeated"));
     claims_.erase(waiting);
   }
-  claims_[gameId] = Claim{reporter.orvaneId, me, opponent, std::move(reply), now_ + confirmSeconds_};
+  const std::string token = node_ + ":" + std::to_string(++claimed_);
+  replies_[token] = std::move(reply);
+  claims_[gameId] = Claim{reporter.orvaneId, me, opponent, token, now_ + confirmSeconds_};
+}
+
+void RankedLedger::Resolve(const Claim& claim, Json answer) {
+  const auto reply = replies_.find(claim.token);
+  if (reply == replies_.end()) {
+    answered_.push_back(Answered{claim.token, std::move(answer), now_});
+    return;
+  }
+  const Reply waiting = std::move(reply->second);
+  replies_.erase(reply);
+  waiting(std::move(answer));
+}
+
+void RankedLedger::HandOver() {
+  for (auto answered = answered_.begin(); answered != answered_.end();) {
+    const auto reply = replies_.find(answered->token);
+    if (reply == replies_.end()) {
+      ++answered;
+      continue;
+    }
+    const Reply waiting = std::move(reply->second);
+    replies_.erase(reply);
+    Json answer = std::move(answered->answer);
+    answered = answered_.erase(answered);
+    waiting(std::move(answer));
+  }
+}
+
+void RankedLedger::Load(const Json& record) {
+  claims_.clear();
+  meetings_.clear();
+  waits_.clear();
+  answered_.clear();
+  if (!record.IsObject()) return;
+  const auto number = [](const Json& object, std::string_view key) {
+    return object[key].IsNumber() ? object[key].AsDouble() : 0.0;
+  };
+  if (record["claims"].IsObject()) {
+    for (const auto& [gameId, saved] : record["claims"].Members()) {
+      claims_[gameId] = Claim{Text(saved, "orvane_id"), Text(saved, "idnumber"), Text(saved, "opponent"),
+                              Text(saved, "token"), number(saved, "deadline")};
+    }
+  }
+  if (record["meetings"].IsArray()) {
+    for (const Json& saved : record["meetings"].Items()) {
+      meetings_.push_back(Meeting{Text(saved, "first"), Text(saved, "second"), number(saved, "met"),
+                                  Text(saved, "leaver"), number(saved, "left"), saved["used"].IsBool() && saved["used"].AsBool()});
+    }
+  }
+  if (record["waits"].IsArray()) {
+    for (const Json& saved : record["waits"].Items()) {
+      waits_.push_back(Wait{Text(saved, "idnumber"), number(saved, "at"), saved["used"].IsBool() && saved["used"].AsBool()});
+    }
+  }
+  if (record["answered"].IsArray()) {
+    for (const Json& saved : record["answered"].Items()) {
+      answered_.push_back(Answered{Text(saved, "token"), saved["answer"], number(saved, "at")});
+    }
+  }
+  HandOver();
+}
+
+Json RankedLedger::Save() const {
+  Json claims = Json::Object{}, meetings = Json::Array{}, waits = Json::Array{}, answered = Json::Array{};
+  for (const auto& [gameId, claim] : claims_) {
+    claims.Set(gameId, Json::Object{{"orvane_id", claim.reporterOrvaneId},
+                                    {"idnumber", claim.reporterIdNumber},
+                                    {"opponent", claim.opponentIdNumber},
+                                    {"token", claim.token},
+                                    {"deadline", claim.deadline}});
+  }
+  for (const Meeting& meeting : meetings_) {
+    meetings.Append(Json::Object{{"first", meeting.first},
+                                 {"second", meeting.second},
+                                 {"met", meeting.metAt},
+                                 {"leaver", meeting.leaver},
+                                 {"left", meeting.leftAt},
+                                 {"used", meeting.used}});
+  }
+  for (const Wait& wait : waits_) waits.Append(Json::Object{{"idnumber", wait.idNumber}, {"at", wait.at}, {"used", wait.used}});
+  for (const Answered& entry : answered_) {
+    answered.Append(Json::Object{{"token", entry.token}, {"answer", entry.answer}, {"at", entry.at}});
+  }
+  return Json::Object{{"claims", std::move(claims)},
+                      {"meetings", std::move(meetings)},
+                      {"waits", std::move(waits)},
+                      {"answered", std::move(answered)}};
 }
 
 void RankedLedger::Poll(double now) {
   now_ = now;
+  HandOver();
   for (auto claim = claims_.begin(); claim != claims_.end();) {
     if (claim->second.deadline > now) {
       ++claim;
@@ -187,18 +281,20 @@ void RankedLedger::Poll(double now) {
                 claim->first, waiting.reporterIdNumber);
       Settle(claim->first, waiting.reporterIdNumber, waiting.opponentIdNumber);
       if (auto claimant = store_.Find(waiting.reporterOrvaneId)) {
-        waiting.reply(Answer(*claimant));
+        Resolve(waiting, Answer(*claimant));
       } else {
-        waiting.reply(Status(0, "no_user"));
+        Resolve(waiting, Status(0, "no_user"));
       }
     } else {
       // A win that the opponent never confirmed is not counted; a concession that comes later still settles it.
-      waiting.reply(Status(0, "unconfirmed"));
+      Resolve(waiting, Status(0, "unconfirmed"));
     }
     claim = claims_.erase(claim);
   }
   std::erase_if(meetings_, [now](const Meeting& meeting) { return now - meeting.metAt > kMeetingSeconds; });
   std::erase_if(waits_, [now](const Wait& wait) { return now - wait.at > kMeetingSeconds; });
+  // An answer whose backend went away lapses.
+  std::erase_if(answered_, [now](const Answered& entry) { return now - entry.at > kMeetingSeconds; });
 }
 
 void RankedLedger::NoteWait(const std::string& idNumber, double seconds, double now) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -26,6 +27,11 @@ struct PlayerRecord;
 /// sentinel in place of the opponent's id number) is settled for the one racer at once: a loss always, a win only
 /// after a wait that the relay saw, the player alone in a ranked room for `kLeastRaceSeconds` (the game looks for an
 /// opponent longer than that before it brings the bot), and one win a wait.
+///
+/// Backends that share one presence store share the waiting claims, the meetings and the waits too: the backend
+/// `Load`s them before it acts and `Save`s them after, under the record's lock, so that a claim made on one backend is
+/// settled by a concession on another, against a meeting that a third one's relay saw. Each claim is answered by the
+/// backend that took it: one that another backend settles is handed back to it through the shared record.
 ///
 /// A player is placed after `placementMatches` games (3 by default), from the wins among them; until then his points
 /// are -1 on the wire and the reports answer -1. With none, a player starts placed at `kUnplaced`.
@@ -55,6 +61,13 @@ class RankedLedger {
   /// The relay saw the player leave a ranked room of two that nobody else entered, after `seconds` in it.
   void NoteWait(const std::string& idNumber, double seconds, double now);
 
+  /// Names this backend among those that share the ledger, so that the claims that it took come back to it.
+  void NameNode(std::string node) { node_ = std::move(node); }
+  /// Takes the shared claims, meetings and waits from `record` (null when there are none yet).
+  void Load(const Json& record);
+  /// What `Load` takes, as it stands now.
+  Json Save() const;
+
   /// "GET_MY_LAST_10_MATCHES": the player's last matches, newest first.
   Json LastMatches(const PlayerRecord& player) const;
   /// "GET_CLOSE_PLAYERS": placed players whose points are nearest the player's, the player among them.
@@ -72,8 +85,14 @@ class RankedLedger {
     std::string reporterOrvaneId;
     std::string reporterIdNumber;
     std::string opponentIdNumber;
-    Reply reply;
+    std::string token;  ///< Names the reply that waits on the backend that took the claim.
     double deadline = 0;
+  };
+  /// The answer to a claim that another backend took, until that backend hands it over.
+  struct Answered {
+    std::string token;
+    Json answer;
+    double at = 0;
   };
   enum class Outcome { Won, Lost };
   /// Two racers in one ranked room, as the relay saw them.
@@ -94,6 +113,10 @@ class RankedLedger {
   };
   /// Takes the player's latest wait that brought no race yet; false when there is none.
   bool TakeWait(const std::string& idNumber);
+  /// Answers the claim: at once when this backend took it, else through the shared record.
+  void Resolve(const Claim& claim, Json answer);
+  /// Hands over the answers that other backends left for the claims that this one took.
+  void HandOver();
 
   /// Counts the game for both racers: `winner` gains what `loser` gives up. Either may be the bot (empty id).
   void Settle(const std::string& gameId, const std::string& winnerIdNumber, const std::string& loserIdNumber);
@@ -108,6 +131,10 @@ class RankedLedger {
   double confirmSeconds_;
   int placementMatches_;
   double now_ = 0;
+  std::string node_;
+  uint64_t claimed_ = 0;                               ///< Claims taken here, for their tokens.
+  std::unordered_map<std::string, Reply> replies_;     ///< Token -> the reply of a claim taken here.
+  std::vector<Answered> answered_;                     ///< Oldest first.
   std::unordered_map<std::string, Claim> claims_;  ///< Game id -> the win claim waiting for its opponent.
   std::vector<Meeting> meetings_;                  ///< Oldest first, kept for `kMeetingSeconds`.
   std::vector<Wait> waits_;                        ///< Likewise.

@@ -127,5 +127,58 @@ TEST_F(RankedLedgerTest, AGameConcededInTheRoomLeavesNoMeetingForALaterClaim) {
   EXPECT_EQ(Played(bob), 1);
 }
 
+// Three backends share one record: the relay beside the third sees the race, alice claims on the first and bob
+// concedes on the second. The game counts once for each, and alice's answer comes back to the first; a silent quit
+// seen by one backend's relay still counts a claim that another backend took, once its time is up.
+TEST_F(RankedLedgerTest, BackendsSharingTheRecordSettleAClaimTakenOnOneAndConcededOnAnotherOnce) {
+  RankedLedger first(store, kConfirm, 0), second(store, kConfirm, 0), third(store, kConfirm, 0);
+  first.NameNode("first");
+  second.NameNode("second");
+  third.NameNode("third");
+  Json record;
+  const auto on = [&](RankedLedger& node, double now, const auto& work) {
+    node.Load(record);
+    node.Poll(now);
+    work();
+    record = node.Save();
+  };
+  const auto report = [&](RankedLedger& node, const PlayerRecord& who, const PlayerRecord& winner, int n,
+                          std::optional<Json>& answer) {
+    const PlayerRecord& against = who.idNumber == alice.idNumber ? bob : alice;
+    node.Report(*store.Find(who.orvaneId),
+                Json::Object{{"game_id", Game(n)}, {"opp_idnumber", against.idNumber}, {"winner_id", winner.idNumber}},
+                [&answer](Json reply) { answer = std::move(reply); });
+  };
+  std::optional<Json> won, conceded, late;
+  on(third, 100, [&] { third.NoteMeeting(alice.idNumber, bob.idNumber, 100); });
+  on(first, 150, [&] { report(first, alice, alice, 1, won); });
+  EXPECT_FALSE(won) << "the claim waits for bob";
+  on(second, 151, [&] { report(second, bob, alice, 1, conceded); });
+  ASSERT_TRUE(conceded);
+  EXPECT_EQ((*conceded)["status"].AsInt(), 1);
+  EXPECT_FALSE(won) << "the second backend does not hold alice's reply";
+  on(first, 152, [] {});
+  ASSERT_TRUE(won) << "the first backend answers alice's claim";
+  EXPECT_EQ((*won)["ranked_points"].AsInt(), Points(alice));
+  EXPECT_GT(Points(alice), Points(bob));
+  on(second, 153, [&] { report(second, bob, alice, 1, late); });
+  EXPECT_EQ(Played(alice), 1);
+  EXPECT_EQ(Played(bob), 1) << "a repeated concession counts nothing more";
+
+  // A quit: the third's relay saw bob leave, the first took the claim, the second finds its time up.
+  std::optional<Json> quit;
+  on(third, 1000, [&] { third.NoteMeeting(alice.idNumber, bob.idNumber, 1000); });
+  on(third, 1040, [&] { third.NoteDeparture(bob.idNumber, alice.idNumber, 1040); });
+  on(first, 1050, [&] { report(first, alice, alice, 2, quit); });
+  on(second, 1050 + kConfirm + 1, [] {});
+  EXPECT_FALSE(quit);
+  on(first, 1050 + kConfirm + 2, [] {});
+  ASSERT_TRUE(quit);
+  EXPECT_EQ((*quit)["status"].AsInt(), 1);
+  EXPECT_EQ(Played(alice), 2);
+  EXPECT_EQ(Played(bob), 2);
+  EXPECT_FALSE(Json(record["answered"]).Items().size()) << "each answer is handed over once";
+}
+
 }  // namespace
 }  // namespace zt::server
