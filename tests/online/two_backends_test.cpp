@@ -4,12 +4,15 @@
 // the servers acknowledged.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/base/json.h"
+#include "server/backend/player_store.h"
 #include "server/sql.h"
 #include "tests/online/online_session.h"
 #include "tests/support/test_redis.h"
@@ -89,9 +92,18 @@ std::string WinnerOf(const OnlineSession::Outcome& outcome) {
   return winner;
 }
 
+/// The order that a racer's ranked result screen showed: the first and the second racer.
+std::string RankedOrderOf(const OnlineSession::Outcome& outcome) {
+  std::smatch match;
+  return std::regex_search(outcome.log, match, std::regex(R"(\[ranked\] result: 1 (\S+) 2 (\S+))"))
+             ? match[1].str() + " " + match[2].str()
+             : "";
+}
+
 // The queue of two backends, on one world's relay: a race of a player of each meets in one room, and a battle royale
-// of two players of each has one winner on every client, whose win counts on the week's board, once. Beside them a
-// player of one backend befriends one of the other and invites him into his room, where he comes.
+// of two players of each has one winner on every client, whose win counts on the week's board, once. A ranked race
+// of a player of each, whose claim and concession reach different backends, moves both players' points once. Beside
+// them a player of one backend befriends one of the other and invites him into his room, where he comes.
 TEST(TwoBackends, QueuedPlayersOfBothMeetInOneRoomAFriendComesToARoomHeIsInvitedToAndAWinCountsForTheWeek) {
   TemporaryFolder folder;
   const TestPostgresServer postgres(ZENTARO_ONLINE_SCRIPTS "/../server/postgres_server.sh", folder.Path());
@@ -100,8 +112,10 @@ TEST(TwoBackends, QueuedPlayersOfBothMeetInOneRoomAFriendComesToARoomHeIsInvited
   uint16_t first = OnlineSession::FreePorts(), second = OnlineSession::FreePorts();
   while (second + 3 > first && first + 3 > second) second = OnlineSession::FreePorts();
   const std::string relays = "127.0.0.1:" + std::to_string(first + 2) + ",127.0.0.1:" + std::to_string(second + 2);
+  // Every player is placed from the start, so that the one ranked race moves the points.
   const std::vector<std::string> shared = {"--store",    store.Location(), "--presence",        redis.Url(),
-                                           "--relays",   relays,           "--ticket-key-file", folder.Path() + "/ticket.key"};
+                                           "--relays",   relays,           "--ticket-key-file", folder.Path() + "/ticket.key",
+                                           "--ranked-placement", "0"};
   OnlineSession session(shared, first);
   session.AddServer(shared, second);
   const auto on = [&](uint16_t port, std::vector<std::string> arguments) {
@@ -110,6 +124,9 @@ TEST(TwoBackends, QueuedPlayersOfBothMeetInOneRoomAFriendComesToARoomHeIsInvited
   };
   session.AddPlayer("racer1", "matched", on(first, {"--let", "mode=ParkingRace", "--let", "group=race"}), first);
   session.AddPlayer("racer2", "matched", on(second, {"--let", "mode=ParkingRace", "--let", "group=race"}), second);
+  const std::vector<std::string> counted = {"--let", "drive=on", "--let", "end=[ranked] match counted"};
+  session.AddPlayer("ranker1", "ranked_racer", on(first, counted), first);
+  session.AddPlayer("ranker2", "ranked_racer", on(second, counted), second);
   session.AddPlayer("inviter", "room_inviter", on(first, {}), first);
   session.AddPlayer("invitee", "room_invitee", on(second, {}), second);
   // Staged as in the battle royale's own test: a fall at the start, a car left outside the first zone, a fall in the
@@ -132,7 +149,8 @@ TEST(TwoBackends, QueuedPlayersOfBothMeetInOneRoomAFriendComesToARoomHeIsInvited
                       fate.port);
   }
   session.Finish();
-  for (const char* role : {"racer1", "racer2", "inviter", "invitee", "faller", "outsider", "late", "survivor"}) {
+  for (const char* role :
+       {"racer1", "racer2", "ranker1", "ranker2", "inviter", "invitee", "faller", "outsider", "late", "survivor"}) {
     ASSERT_EQ(session.Wait(role).status, 0) << role << "\n" << session.Describe();
   }
   const std::string inviter = session.Wait("inviter").Printed("me ");
@@ -152,6 +170,37 @@ TEST(TwoBackends, QueuedPlayersOfBothMeetInOneRoomAFriendComesToARoomHeIsInvited
   std::vector<std::pair<std::string, int64_t>> points;
   while (week.Step()) points.emplace_back(week.Text(0), week.Number(1));
   EXPECT_EQ(points, (std::vector<std::pair<std::string, int64_t>>{{winner, 1500}})) << session.Describe();
+
+  // Both ranked racers saw one order, and the store moved each one's points once, by one stake.
+  const OnlineSession::Outcome &ranker1 = session.Wait("ranker1"), &ranker2 = session.Wait("ranker2");
+  const std::string order = RankedOrderOf(ranker1);
+  ASSERT_NE(order, "") << ranker1.log;
+  EXPECT_EQ(RankedOrderOf(ranker2), order);
+  const std::set<std::string> rankers = {ranker1.Printed("me "), ranker2.Printed("me ")};
+  EXPECT_EQ((std::set<std::string>{order.substr(0, order.find(' ')), order.substr(order.find(' ') + 1)}), rankers);
+  server::PlayerStore players(store.Location());
+  std::map<std::string, Json> ranked;
+  for (const std::string& id : players.OrvaneIds()) {
+    const auto player = players.Find(id);
+    if (player && player->state["ranked"].IsObject()) ranked[player->username] = player->state["ranked"];
+  }
+  ASSERT_EQ(ranked.size(), 2u) << session.Describe();
+  constexpr int kPlaced = 1650;
+  const std::string rankedWinner = order.substr(0, order.find(' '));
+  int stake = 0;
+  for (const auto& [name, record] : ranked) {
+    EXPECT_TRUE(rankers.contains(name)) << name;
+    EXPECT_EQ(record["played"].AsInt(), 1) << name;
+    const int moved = record["points"].AsInt() - kPlaced;
+    EXPECT_EQ(moved > 0, name == rankedWinner) << name << " " << moved;
+    stake += moved;
+  }
+  EXPECT_EQ(stake, 0) << "the winner gains what the loser gives up";
+  for (const OnlineSession::Outcome* racer : {&ranker1, &ranker2}) {
+    EXPECT_EQ(racer->Printed("RankPoint = "),
+              std::to_string(ranked.at(racer->Printed("me "))["points"].AsInt()))
+        << racer->output;
+  }
 }
 
 }  // namespace
