@@ -246,11 +246,12 @@ void AddWrongWayPanel(SceneObject& canvas, OnlineRankedRaceUIController& screens
 }
 
 /// One result row: position, profile icon, name and time.
-void AddResultRow(SceneObject& parent, int position, Ref<Text>& name, Ref<Image>& icon, Ref<Text>& time) {
+void AddResultRow(SceneObject& parent, int position, Ref<Text>& name, Ref<Image>& icon, Ref<Text>& time,
+                  Ref<Image>& background) {
   kit::Node row = kit::Group(parent, "Rank" + std::to_string(position), kit::Flow::Row, 20);
   row.Height(110);
-  kit::parts::AddImage(row, kit::parts::Rounded(18), position == 1 ? kit::palette::kAccent.WithAlpha(0.22f)
-                                                                     : kit::palette::kRaised);
+  const Color tint = position == 1 ? kit::palette::kAccent.WithAlpha(0.22f) : kit::palette::kRaised;
+  background = Ref<Image>(&kit::parts::AddImage(row, kit::parts::Rounded(18), tint));
   kit::Value(row, "Position", std::to_string(position), kit::metrics::kTitleSize, kit::palette::kAccent).Width(90);
   kit::Node picture = kit::Picture(row, "Icon", RankedPicture("player"));
   picture.Width(96);
@@ -265,8 +266,10 @@ void AddResultRow(SceneObject& parent, int position, Ref<Text>& name, Ref<Image>
 
 void AddResultPanel(SceneObject& canvas, OnlineRankedRaceUIController& screens, ReturnToLobby& back) {
   kit::ModalNode panel = kit::Modal(canvas, "FinishPanel", "RACE RESULT", {1180, 820}, true);
-  AddResultRow(panel, 1, screens.rank1PlayerNameText, screens.resultFirstPlayerNameImage, screens.rank1TimeText);
-  AddResultRow(panel, 2, screens.rank2PlayerNameText, screens.resultSecondPlayerNameImage, screens.rank2TimeText);
+  AddResultRow(panel, 1, screens.rank1PlayerNameText, screens.resultFirstPlayerNameImage, screens.rank1TimeText,
+               screens.rank1RowImage);
+  AddResultRow(panel, 2, screens.rank2PlayerNameText, screens.resultSecondPlayerNameImage, screens.rank2TimeText,
+               screens.rank2RowImage);
   kit::Node timeUp = kit::Label(panel, "TIME IS UP: nobody reached the finish, no points change",
                                 kit::metrics::kBodySize, kit::palette::kAccent);
   timeUp.Height(56);

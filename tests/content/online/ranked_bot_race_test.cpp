@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
 #include "game/backend/leaderboard_records.h"
@@ -123,6 +124,8 @@ TEST_F(BotRace, ABotThatWinsShowsItsTimeAndThePointsChangeAsTheBackendAnswered) 
   ASSERT_TRUE(screens && screens->pointText);
   EXPECT_EQ(screens->pointText->text, "0");
   EXPECT_FALSE(screens->timeUpNotice->ActiveSelf());
+  ASSERT_TRUE(screens->rank1RowImage && screens->rank2RowImage);
+  EXPECT_NE(screens->rank1RowImage->color, screens->rank2RowImage->color) << "the winner's row is tinted";
 }
 
 TEST_F(BotRace, ABotRaceLeftMidRaceIsReportedOnceFromTheMenuAsALoss) {
@@ -152,6 +155,8 @@ TEST_F(BotRace, ARaceThatRunsOutOfTimeIsNeitherReportedNorLeftPending) {
   EXPECT_TRUE(screens->timeUpNotice->ActiveInHierarchy()) << "the result says that the time ran out";
   EXPECT_EQ(race->rank1TimeText->text, "-") << "nobody finished";
   EXPECT_EQ(race->rank2TimeText->text, "-");
+  ASSERT_TRUE(screens->rank1RowImage && screens->rank2RowImage);
+  EXPECT_EQ(screens->rank1RowImage->color, screens->rank2RowImage->color) << "no row wears the winner's tint";
   EXPECT_TRUE(Pending().empty());
   Scenes::Load("0-ASIL MENU");
   RunSeconds(15);

@@ -396,6 +396,8 @@ OnlineRankedRaceUIController::PointChange OnlineRankedRaceUIController::ChangeOf
 
 void OnlineRankedRaceUIController::ShowTimeUp() {
   Show(timeUpNotice, true);
+  // Nobody won: the first row loses the winner's tint and looks like the second.
+  if (rank1RowImage && rank2RowImage) rank1RowImage->color = rank2RowImage->color;
   Log::Info("[ranked] the race's time ran out: nobody finished");
 }
 

@@ -38,6 +38,8 @@ class OnlineRankedRaceUIController : public SingletonBehaviour<OnlineRankedRaceU
   Ref<Image> resultFirstPlayerNameImage;
   Ref<Text> rank2PlayerNameText, rank2TimeText;
   Ref<Image> resultSecondPlayerNameImage;
+  /// The result rows' backgrounds: the first is tinted as the winner's, unless the time ran out with no winner.
+  Ref<Image> rank1RowImage, rank2RowImage;
   Ref<Image> leagueImage;
   Ref<Text> pointText;
   Ref<SceneObject> timeUpNotice;  ///< On the result: nobody reached the finish in the race's time.
