@@ -65,12 +65,15 @@ TEST_F(TrafficMeetingLayoutTest, TheCardsShowThePlayersTheQueueHasMatchedBeforeT
   const Asset<Sprite> boraIcon = handler->opponent->playerIcon->sprite;
   RunSeconds(2);  // the search's icons turn only on the empty cards
   EXPECT_EQ(handler->opponent->playerIcon->sprite, boraIcon);
+  ASSERT_TRUE(handler->timeText);
+  EXPECT_EQ(handler->timeText->text, "3/4") << "the counter says how many the queue has gathered";
 
   room.players = {seat("ayla", "0"), seat("cem", "5")};
   queue->currentRoom = room;
   RunFrames(2);
   EXPECT_EQ(handler->opponent->myNameText->text, "cem");
   EXPECT_EQ(handler->opponent2->myNameText->text, "");
+  EXPECT_EQ(handler->timeText->text, "2/4");
   queue->currentRoom.reset();
 }
 

@@ -1,5 +1,7 @@
 #include "game/online/meeting/otd_driving_meeting_lobby.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/base/clock.h"
@@ -231,6 +233,11 @@ void OTDrivingHandler::ShowQueuedPlayers() {
     for (const auto& each : queue->currentRoom->players) {
       if (each.relayId != RelayClient::PlayerName()) others.push_back(&each);
     }
+  }
+  // The room's clock runs only once the room is there; until then the counter shows how many of the race's four the
+  // queue has gathered, rather than a clock that stands still.
+  if (!inRoom && timeText) {
+    timeText->text = fmt::format("{}/{}", 1 + std::min<size_t>(others.size(), kOpponents), kOpponents + 1);
   }
   for (int slot = 0; slot < kOpponents; ++slot) {
     const Ref<ParkMeetingPlayerPanel>& card = SlotAt(slot).card;
