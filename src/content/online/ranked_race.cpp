@@ -548,6 +548,11 @@ kit::ModalNode AddRankedProfile(MainMenu& menu) {
   kit::ListNode list = kit::ScrollList(near, "Players");
   list.Grow();
   ui.grid = list.content;
+  kit::Node nobody = kit::Label(near, "Nobody placed is near your rating yet.", kit::metrics::kBodySize,
+                                kit::palette::kTextMuted);
+  nobody.Height(60);
+  ui.nobodyNearNotice = nobody.object;
+  nobody.object.SetActive(false);
   screen.root.SetActive(false);
   return screen;
 }

@@ -158,6 +158,7 @@ void RankSystemUI::SetRankedLeauge() {
 
 void RankSystemUI::InitializeRankingLeague() {
   if (!leagueRanking || !grid) return;
+  SetShown(nobodyNearNotice, leagueRanking->empty());
   if (grid->ChildCount() == static_cast<int>(leagueRanking->size()) && !leagueRanking->empty()) return;
   StopRoutine("DrawRows");
   StartRoutine(DrawRows(Ref<RankSystemUI>(this)), "DrawRows");

@@ -39,6 +39,7 @@ class RankSystemUI : public Component {
   Ref<SceneObject> currentLeaugeInfoObj, nextLeaugeInfoObj;
   std::string rowTemplate;
   Ref<SceneObject> grid;
+  Ref<SceneObject> nobodyNearNotice;  ///< Shown in the list's place when the backend knows nobody near the rating.
   Ref<SceneObject> loginPanel;
   Ref<SceneObject> canvas;   ///< Hidden when the screen opens.
   Ref<SceneObject> content;  ///< Shown when the screen opens.

@@ -8,9 +8,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "game/backend/leaderboard_records.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/lobby.h"
 #include "game/online/net/relay_regions.h"
+#include "game/social/rank_system_ui.h"
 #include "server/relay/relay_server.h"
 #include "tests/support/admission.h"
 #include "tests/support/engine_test.h"
@@ -101,6 +103,31 @@ TEST_F(OnlineMenuTest, EveryWayOutOfAnOnlineModesScreenLeadsBackToTheMenu) {
     RunFrames(2);
     EXPECT_TRUE(sideButtons->ActiveInHierarchy()) << c.way << " leaves the menu with no buttons";
   }
+}
+
+// The ranked profile's list of players near the rating stood empty under its heading when the backend knew nobody
+// placed near it: a line says so, and gives way to the rows once there are players.
+TEST_F(OnlineMenuTest, TheRankedProfileSaysWhenNobodyIsNearTheRating) {
+  Open();
+  const Ref<SceneObject> profile = Screen("RankedProfile");
+  ASSERT_TRUE(profile);
+  profile->SetActive(true);
+  const Ref<RankSystemUI> ui = profile->Get<RankSystemUI>();
+  ASSERT_TRUE(ui && ui->nobodyNearNotice && ui->grid);
+  EXPECT_FALSE(ui->nobodyNearNotice->ActiveSelf()) << "nothing is said before the backend answered";
+  ui->leagueRanking.emplace();
+  ui->InitializeRankingLeague();
+  RunFrames(2);
+  EXPECT_TRUE(ui->nobodyNearNotice->ActiveSelf());
+  EXPECT_EQ(ui->grid->ChildCount(), 0);
+  RankLeaugeOtherPlayer near;
+  near.username = "bora";
+  near.profileIcon = "3";
+  ui->leagueRanking = std::vector<RankLeaugeOtherPlayer>{near};
+  ui->InitializeRankingLeague();
+  RunFrames(3);
+  EXPECT_FALSE(ui->nobodyNearNotice->ActiveSelf());
+  EXPECT_EQ(ui->grid->ChildCount(), 1);
 }
 
 // The city's box "Connecting to the city..." stood over a race meeting and the quiz, which say on their own screens
