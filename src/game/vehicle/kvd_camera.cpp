@@ -208,6 +208,21 @@ void KVD_Camera::ToggleTopCamera() {
   ChangeCamera();
 }
 
+void KVD_Camera::Overlook(const Vec3& point) {
+  constexpr float kRise = 28, kBack = 22;  ///< Metres above the point and back from it.
+  ParentTo({});
+  if (cam) cam->orthographic = false;
+  if (pivot) {
+    pivot->SetLocalPosition({});
+    pivot->SetLocalRotation(Quat{});
+  }
+  Vec3 heading = Object().Forward();
+  heading.y = 0;
+  heading = Length(heading) > 0.01f ? Normalized(heading) : kForward;
+  Object().SetPosition(point - heading * kBack + kUp * kRise);
+  Object().LookAt(point);
+}
+
 void KVD_Camera::ParentTo(Ref<SceneObject> mount) {
   if (!mount) {
     Object().SetParent({}, Keep::World);

@@ -102,6 +102,9 @@ class KVD_Camera : public Component {
   void ResetCamera();
   /// Into the top view, or back to the view of the cycle; nothing unless the scene allows the top view.
   void ToggleTopCamera();
+  /// A car that is no longer drawn leaves the lens where it last chased it, often low by an edge: the view rises
+  /// above `point` and looks down on it, keeping its heading, until a car is followed again.
+  void Overlook(const Vec3& point);
   /// Seconds that a view turned by a drag stays turned once the finger lets go, before it swings back.
   static constexpr float kOrbitHoldSeconds = 1;
   /// Drag on the orbit pad, in pixels.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
@@ -21,6 +22,8 @@
 #include "game/online/battleroyale/online_battle_royale_ui_manager.h"
 #include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/net/relay_client.h"
+#include "game/vehicle/kvd_camera.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
 #include "tests/support/game_test.h"
 
 namespace zt {
@@ -160,6 +163,32 @@ TEST_F(BattleRoyaleScreens, TheLastPlayerInPlayWinsAndThePrizeRowShowsTheGoldThe
   EXPECT_EQ(db.Cash(), cash + 10000);
   EXPECT_EQ(db.Gold(), gold + 10);
   EXPECT_EQ(db.ObrWinLimit(), 150);
+}
+
+// An out player with nobody left in play to watch kept the view where it last chased his own, now hidden, car: low
+// by the deck's edge, with the deck's side as a dark band across the picture. The view rises and looks down.
+TEST_F(BattleRoyaleScreens, AnOutPlayerWithNobodyInPlayLooksDownOnWhereHisCarStood) {
+  Enter("OBR_2V2");
+  const Ref<OBRTeamMatchSystem> match = OBRTeamMatchSystem::Instance();
+  ASSERT_TRUE(match && match->kvdCamera);
+  KVD_Camera& camera = *match->kvdCamera;
+  ASSERT_FALSE(camera.playerCar && camera.playerCar->Object().ActiveInHierarchy());
+  // Where the own car stopped; the lens stands low beside it, as the chase left it.
+  SceneObject& stand = Scenes::Active().Add("OwnCar");
+  const Vec3 car{12, 2, -30};
+  stand.SetPosition(car);
+  match->myCar = Ref<SceneObject>(&stand);
+  camera.Object().SetPosition(car + Vec3{0, 0.4f, -5});
+  const std::string me = RelayClient::PlayerName();
+  match->carInfoList = {{me, 1, "", match->myCar, S::TimeOut, 1}, {"Bob", 2, "", {}, S::Finish, 2}};
+  match->myCar->SetActive(false);  // as the notice of his end hides it
+  match->isMyGameFinish = true;
+  match->obrResultManager->SpecMode();
+  RunFrames(3);
+  const Vec3 lens = camera.Object().Position();
+  EXPECT_GT(lens.y, car.y + 20) << "the view stands above the deck";
+  const Vec3 toCar = Normalized(car - lens);
+  EXPECT_GT(Dot(camera.Object().Forward(), toCar), 0.99f) << "and looks at where the car stood";
 }
 
 TEST_F(BattleRoyaleScreens, TheTeamResultListsTheWinningTeamFirstAndPaysOnlyItsMembers) {

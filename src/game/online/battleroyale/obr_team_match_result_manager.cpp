@@ -74,6 +74,23 @@ void OBRTeamMatchResultManager::ShowResultCanvas(bool lastRound, S status) {
   if (!anyPlaying && !match->LastZoneReached()) ShowResultForTeamMatch(-1);
 }
 
+namespace {
+
+/// Once the followed car is hidden and nobody in play is watched, the view looks down on where that car stood.
+void OverlookIfNobodyIsFollowed(OBRCarInfoManager& match) {
+  const Ref<KVD_Camera>& camera = match.kvdCamera;
+  if (!camera) return;
+  const Ref<KVD_CarControllerV3>& followed = camera->playerCar;
+  if (followed && followed->Object().ActiveInHierarchy()) return;
+  if (followed) {
+    camera->Overlook(followed->Object().Position());
+  } else if (match.myCar) {
+    camera->Overlook(match.myCar->Position());
+  }
+}
+
+}  // namespace
+
 std::vector<OBRPlayerInfo> OBRTeamMatchResultManager::OrderListForTeamMatch(const std::vector<OBRPlayerInfo>& list,
                                                                             int teamId) {
   std::vector<OBRPlayerInfo> ordered;
@@ -106,6 +123,7 @@ void OBRTeamMatchResultManager::ShowResultForTeamMatch(int teamId) {
   }
   ShowRows(OrderListForTeamMatch(match->carInfoList, teamId));
   Show(watchingCanvas, false);
+  OverlookIfNobodyIsFollowed(*match);
   WinControl();
   isShow = false;
 }
@@ -168,6 +186,7 @@ void OBRTeamMatchResultManager::SpecMode() {
     }
   }
   if (!chosen && currentSpec && currentSpec->playing) Show(currentSpec->selectedImage, true);
+  if (!chosen) OverlookIfNobodyIsFollowed(*match);
 }
 
 void OBRTeamMatchResultManager::ChangeSpecPlayer(const std::string& playerName) {
