@@ -5,8 +5,10 @@
 #include <cctype>
 #include <regex>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/base/log.h"
+#include "server/sql.h"
 
 namespace zt::server {
 
@@ -24,7 +26,11 @@ pg_result* Checked(pg_result* result, pg_conn* connection) {
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
   std::string message = result ? PQresultErrorMessage(result) : ErrorOf(connection);
   while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back()))) message.pop_back();
+  // A serializable transaction that met another's change, or a deadlock: the database undid it, and it may run again.
+  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const bool conflict = state && (std::string_view(state) == "40001" || std::string_view(state) == "40P01");
   PQclear(result);
+  if (conflict) throw StoreConflict("storage conflict: " + message);
   throw std::runtime_error("storage failed: " + message);
 }
 

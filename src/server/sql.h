@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,25 @@ namespace zt::server {
 
 class PostgresConnection;
 class PostgresRows;
+
+/// Thrown when a store shared by several servers refuses a transaction because another one changed the same rows at
+/// the same moment. Nothing of it was kept, and the request that ran it may run again as a whole.
+class StoreConflict : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Runs `request`, once more when the shared store refuses it for a conflict, up to a few times.
+template <class Request>
+auto RetriedOnConflict(const Request& request) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return request();
+    } catch (const StoreConflict&) {
+      if (attempt == 5) throw;
+    }
+  }
+}
 
 /// A store of the servers: an SQLite file, or a PostgreSQL database that several servers share. The stores write one
 /// set of statements for both, in the SQL that both engines speak; the few forms that differ (placeholders, column

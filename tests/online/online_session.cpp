@@ -254,10 +254,20 @@ void OnlineSession::Share(const std::string& name, const std::string& value) {
 bool OnlineSession::UntilShared(const std::string& name, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!std::filesystem::exists(folder_.Path() + "/share/value-" + name)) {
-    if (std::chrono::steady_clock::now() > end) return false;
+    if (std::chrono::steady_clock::now() > end || AnyGaveUp()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return true;
+}
+
+bool OnlineSession::AnyGaveUp() const {
+  // A script that failed leaves a note in the shared folder: what it would have shared never comes.
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.Path() + "/share", error)) {
+    const std::string file = entry.path().filename().string();
+    if (file.starts_with("gave-up-") && !file.ends_with(".partial")) return true;
+  }
+  return false;
 }
 
 std::string OnlineSession::ServerOutputPath(int start) const {

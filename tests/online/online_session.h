@@ -74,8 +74,11 @@ class OnlineSession {
 
   /// Hands a value to the players' scripts, for their `until-shared NAME`.
   void Share(const std::string& name, const std::string& value);
-  /// Waits until a player's script has shared a value under the name; false when `seconds` ran out first.
+  /// Waits until a player's script has shared a value under the name; false when `seconds` ran out first, or as soon
+  /// as a player's script has given up.
   bool UntilShared(const std::string& name, double seconds);
+  /// Whether a player's script has failed and said so in the shared folder.
+  bool AnyGaveUp() const;
 
   uint16_t Port() const { return port_; }
   /// Where the players reach the servers.

@@ -77,7 +77,8 @@ SignInServer::SignInServer(const Settings& settings)
     if (!reply) return;
     Json answer;
     try {
-      answer = argument.IsObject() ? Answer(client, event, argument) : Refused(kInvalidState, "Refused.");
+      answer = argument.IsObject() ? RetriedOnConflict([&] { return Answer(client, event, argument); })
+                                   : Refused(kInvalidState, "Refused.");
     } catch (const std::exception& error) {
       Log::Error("[sign-in] {} failed: {}", event.substr(0, 64), error.what());
       answer = Refused(kInvalidState, "The sign-in service failed.");

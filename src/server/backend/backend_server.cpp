@@ -472,7 +472,7 @@ void BackendServer::Handle(uint64_t client, const std::string& event, const Json
   }
   Json answer;
   try {
-    answer = Answer(client, found->second, event, request, reply);
+    answer = RetriedOnConflict([&] { return Answer(client, found->second, event, request, reply); });
   } catch (const std::exception& error) {
     Log::Error("[backend] {} failed: {}", event.substr(0, 64), error.what());
     answer = Status(0, "server_error");
