@@ -480,8 +480,8 @@ DialogNode Dialog(SceneObject& canvas, std::string name, std::string_view title,
   SceneObject& root = AddStretchedChild(canvas, std::move(name));
   AddImage(root, nullptr, palette::kDim);
   SceneObject& panel = AddRectChild(root, "Box", {980, 560});
-  // Nearly opaque: a question must not compete with the screen it stands over.
-  AddImage(panel, Rounded(metrics::kRadius + 6), palette::kPanel.WithAlpha(0.98f));
+  // Opaque, as a modal's panel: a question must not compete with the screen it stands over.
+  AddImage(panel, Rounded(metrics::kRadius + 6), palette::kPanelSolid);
   const float p = metrics::kPadding + 12;
   AddFlow(panel, Flow::Column, metrics::kGap, {p, p, p, p});
 

@@ -96,7 +96,7 @@ SceneObject& AddMeetingStage(MainMenu& menu) {
 kit::ModalNode AddMeetingModal(MainMenu& menu, std::string name, std::string_view title, Vec2 size, bool seeThrough) {
   kit::ModalNode modal = kit::Modal(menu.screens, std::move(name), title, size);
   if (Ref<SceneObject> panel = modal.root.Find("Panel")) {
-    panel->Require<Image>().color = seeThrough ? Color::Hex(0x000000, 0.0f) : kit::palette::kPanel.WithAlpha(0.98f);
+    panel->Require<Image>().color = seeThrough ? Color::Hex(0x000000, 0.0f) : kit::palette::kPanelSolid;
   }
   // Over the stage only a light shade stays, so that the words read against the sky.
   if (seeThrough) modal.root.Require<Image>().color = Color::Hex(0x0B0E13, 0.35f);

@@ -75,13 +75,6 @@ namespace zt {
 
 namespace {
 
-/// A panel that comes over another screen, whose bright buttons would show through it: nearly opaque, as dialogs.
-void OverAnotherScreen(kit::ModalNode& modal) {
-  if (Ref<SceneObject> panel = modal.root.Find("Panel")) {
-    panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
-  }
-}
-
 /// The player's name over the online screen, read again each time it opens.
 void AddPlayerCard(kit::ModalNode& screen) {
   SceneObject& row = kit::Group(screen, "PlayerCard", kit::Flow::Row, 16).Height(64).object;
@@ -96,7 +89,6 @@ void AddPlayerCard(kit::ModalNode& screen) {
 kit::ModalNode Notice(SceneObject& canvas, std::string name, std::string_view title, std::string_view line,
                       bool closable = true) {
   kit::ModalNode notice = kit::Modal(canvas, std::move(name), title, {900, 420});
-  OverAnotherScreen(notice);
   kit::Label(notice, line, kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
   if (!closable) notice.close.object.SetActive(false);
   notice.root.SetActive(false);
@@ -164,7 +156,6 @@ void AddLobbies(SceneObject& services, OVLobbyHandler& handler, AuthenticationRe
 /// The room panel of a room the player made: its name, and START for its master.
 kit::ModalNode AddRoomPanel(SceneObject& canvas, PlayButton& play) {
   kit::ModalNode panel = kit::Modal(canvas, "RoomPanel", "YOUR ROOM", {900, 940});
-  OverAnotherScreen(panel);
   // It stands at the right, clear of the garage where the members' cars wait: the garage stays in view and its
   // plates and invite button take touches.
   if (Ref<Image> dim = panel.root.Get<Image>()) {

@@ -201,9 +201,6 @@ void AddLobbyChat(MainMenu& menu, SceneObject& roomPanel, SceneObject& actions) 
   menu::AddPool(menu, RLobbyChat::kRowPool, 12);
   kit::ModalNode panel = kit::Modal(menu.screens, "LobbyChat", "ROOM CHAT", {1200, 860});
   ComesOnTop(panel.root);
-  if (Ref<SceneObject> body = panel.root.Find("Panel")) {
-    body->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
-  }
   // The chat hears the room while its lobby shows; the panel only shows the lines.
   RLobbyChat& chat = roomPanel.Add<RLobbyChat>();
   // The lines stand on the input bar and grow upwards, a row at a time, as the chat fills.
@@ -248,9 +245,6 @@ void AddLobbyChat(MainMenu& menu, SceneObject& roomPanel, SceneObject& actions) 
 void AddInvitationPopup(MainMenu& menu, SceneObject& services) {
   kit::ModalNode popup = kit::Modal(menu.screens, "InvitationPopup", "INVITATION", {900, 600});
   ComesOnTop(popup.root);
-  if (Ref<SceneObject> body = popup.root.Find("Panel")) {
-    body->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
-  }
   RJoinRequestManager& invitations = services.AddChild("Invitations").Add<RJoinRequestManager>();
   invitations.panel = popup.root;
   invitations.freeDriveInfo = LanguageHandler::GetString(invitations.freeDriveInfo);
@@ -286,9 +280,6 @@ void AddRoomBrowser(MainMenu& menu, SceneObject& services, AuthenticationRelay& 
                     kit::Node& onlineScreen) {
   menu::AddPool(menu, RealtimeJoinHandler::PanelPoolName, 8);
   kit::ModalNode screen = kit::Modal(menu.screens, "RoomBrowser", "ROOMS", {1400, 900});
-  if (Ref<SceneObject> panel = screen.root.Find("Panel")) {
-    panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
-  }
   RealtimeJoinHandler& browser = screen.root.Add<RealtimeJoinHandler>();
   InputField& search = Field(screen, "Search", "Search rooms by name", 40);
   browser.inputSearch = search;
@@ -305,9 +296,6 @@ void AddRoomBrowser(MainMenu& menu, SceneObject& services, AuthenticationRelay& 
 
   // The password of a locked room, which the relay checks.
   kit::ModalNode password = kit::Modal(menu.screens, "PasswordPanel", "PASSWORD", {900, 520});
-  if (Ref<SceneObject> panel = password.root.Find("Panel")) {
-    panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
-  }
   kit::Label(password, "This room is locked. Enter its password.", kit::metrics::kBodySize, kit::palette::kTextMuted);
   InputField& typed = Field(password, "Password", "Password", 32);
   browser.passwordText = typed;
@@ -396,9 +384,6 @@ void AddGarageLobby(MainMenu& menu, RealtimeLobbyHandler& handler, SceneObject& 
 
   // The invite list of the friends online.
   kit::ModalNode friends = kit::Modal(menu.screens, "InviteFriends", "INVITE FRIENDS", {1100, 820});
-  if (Ref<SceneObject> body = friends.root.Find("Panel")) {
-    body->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
-  }
   kit::Label(friends, "Your friends who are online now.", kit::metrics::kBodySize, kit::palette::kTextMuted)
       .Height(50);
   kit::ListNode list = kit::ScrollList(friends, "Friends");

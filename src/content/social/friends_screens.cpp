@@ -170,6 +170,8 @@ Ref<Text> Statistic(SceneObject& parent, std::string name, std::string_view capt
 /// A player's profile: a screen of its own, made for each opening and destroyed when closed. The own profile also
 /// shows the id number, the missions done, a chat ban, and the ways to change the name and the icon.
 void BuildProfileView(SceneObject& root) {
+  // The whole screen, so that its dim covers the screen that it opened over.
+  RectOf(root).Stretch();
   AddStretchedChild(root, "Layer");
   kit::ModalNode modal = kit::Modal(root, "Profile", "PROFILE", {1180, 860});
   ProfileView& view = root.Add<ProfileView>();
@@ -333,9 +335,6 @@ void AddProfilesPage(SceneObject& page, SceneObject& screenRoot) {
 kit::ModalNode Notice(MainMenu& menu, std::string name, std::string_view title, std::string_view line,
                       Ref<Text>* text = nullptr) {
   kit::ModalNode notice = kit::Modal(menu.screens, std::move(name), title, {980, 460});
-  if (Ref<SceneObject> panel = notice.root.Find("Panel")) {
-    panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
-  }
   kit::Node label = kit::Label(notice, line, kit::metrics::kBodySize, kit::palette::kText);
   label.Grow();
   if (text) {
