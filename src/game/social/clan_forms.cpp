@@ -99,16 +99,17 @@ void ClanNameChanger::SaveName() {
 
 void ClanSettings::SetCountries() {
   if (!countries || !countries->Options().empty()) return;
+  // Shown in the player's language where the table has the name; stored as the name itself, by its place.
   std::vector<std::string> names;
-  for (const std::string_view name : Constants::CountryNames) names.emplace_back(name);
+  for (const std::string_view name : Constants::CountryNames) names.push_back(CountryInLanguage(name));
   countries->AddOptions(names);
 }
 
 std::string ClanSettings::SelectedCountry() const {
-  if (!countries || countries->Value() < 0 || countries->Value() >= static_cast<int>(countries->Options().size())) {
+  if (!countries || countries->Value() < 0 || countries->Value() >= static_cast<int>(Constants::CountryNames.size())) {
     return std::string(Constants::CountryNames.front());
   }
-  return countries->Options().at(countries->Value()).text;
+  return std::string(Constants::CountryNames.at(countries->Value()));
 }
 
 void ClanSettings::GetCurrentValues() {
@@ -116,14 +117,9 @@ void ClanSettings::GetCurrentValues() {
   if (description) description->SetText(mirror.clanDescription());
   if (countries) {
     const std::string country = mirror.clanCountry();
-    int index = -1;
-    for (size_t i = 0; i < countries->Options().size(); ++i) {
-      if (countries->Options()[i].text == country) {
-        index = static_cast<int>(i);
-        break;
-      }
-    }
-    countries->SetValueWithoutNotify(index);
+    const auto found = std::ranges::find(Constants::CountryNames, country);
+    const bool listed = found != Constants::CountryNames.end() && countries->Options().size() == Constants::CountryNames.size();
+    countries->SetValueWithoutNotify(listed ? static_cast<int>(found - Constants::CountryNames.begin()) : -1);
   }
   hasPrivate = mirror.clanHasPrivate();
   isVisible = mirror.clanVisibility();

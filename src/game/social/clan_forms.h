@@ -62,6 +62,8 @@ class ClanSettings : public Component {
   void PriavteClan();
   void BoostPrivate();
   void BoostMemmberCount(int level);
+  /// The country picked, as the backend keeps it: the name of `Constants::CountryNames`.
+  std::string SelectedCountry() const;
 
  protected:
   void OnWake() override { SetCountries(); }
@@ -69,7 +71,6 @@ class ClanSettings : public Component {
 
  private:
   void UINormalize();
-  std::string SelectedCountry() const;
 };
 
 }  // namespace zt

@@ -213,7 +213,7 @@ void ShowOtherClan::ShowClanProfile(const std::string& clanId) {
               if (!answer.Success()) return;
               ShowClanEmblem(clanIcon, answer.clan.icon, answer.clan.color);
               ShowLiteral(clanName, answer.clan.clanName);
-              ShowLiteral(location, answer.clan.clanLocation);
+              ShowCountry(location, answer.clan.clanLocation);
               ShowLiteral(description, answer.clan.clanDescription);
               // Shown first: a listing of a hidden panel would end at once.
               if (panel) panel->SetActive(true);

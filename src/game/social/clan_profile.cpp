@@ -121,7 +121,7 @@ void ClanProfile::UpdateClanUI(const Clan& clan, int applicants) {
   ShowClanEmblem(clanIcon, clan.icon, clan.color);
   ShowLiteral(clanName, clan.clanName);
   ShowLiteral(description, clan.clanDescription);
-  ShowLiteral(location, clan.clanLocation);
+  ShowCountry(location, clan.clanLocation);
   StopRoutine("PlayerListing");
   StartRoutine(PlayerListing(clan), "PlayerListing");
   if (chat) chat->ShowMessages();
@@ -266,7 +266,7 @@ void ClanProfile::OnClanNameModified(const OnClanNameModifiedResponse& reply) {
 void ClanProfile::OnClanSettingsChanged(const zt::OnClanSettingsChanged& reply) {
   Log::Error("Changed Clan Settings :{}", ToJson(reply).Dump());
   ShowLiteral(description, reply.clanDescription);
-  ShowLiteral(location, reply.clanLocation);
+  ShowCountry(location, reply.clanLocation);
 }
 
 void ClanProfile::OnChangeMyClanRank(const OnChangeMyClanRankRespnse& reply) {

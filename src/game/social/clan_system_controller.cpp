@@ -8,7 +8,10 @@
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
 #include "game/backend/socket_manager.h"
+#include "game/core/language_handler.h"
+#include "game/core/language_table.h"
 #include "game/core/resource_handler.h"
+#include "game/data/constants.h"
 #include "game/data/external_database.h"
 #include "game/social/clan_lists.h"
 #include "game/social/clan_profile.h"
@@ -37,6 +40,16 @@ void ShowLiteral(const Ref<Text>& text, const std::string& value) {
   text->text = value;
   if (Ref<LangText> lang = text->Object().Get<LangText>()) lang->ignore = true;
 }
+
+std::string CountryInLanguage(std::string_view country) {
+  const bool ours = std::ranges::find(Constants::CountryNames, country) != Constants::CountryNames.end();
+  LanguageHandler::EnsureLoaded();
+  // Most names have no row; looking them up would note them as texts that lack one.
+  if (!ours || !LanguageTable::Shared().Find(country)) return std::string(country);
+  return LanguageHandler::GetString(country);
+}
+
+void ShowCountry(const Ref<Text>& text, const std::string& country) { ShowLiteral(text, CountryInLanguage(country)); }
 
 // ---- ClanSystemController
 

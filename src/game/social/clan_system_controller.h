@@ -42,6 +42,11 @@ Color ClanTint(const std::vector<float>& color);
 void ShowClanEmblem(const Ref<Image>& image, int number, const std::vector<float>& color, bool tint = true);
 /// Shows a player's text as it was written, never as markup.
 void ShowLiteral(const Ref<Text>& text, const std::string& value);
+/// A country of `Constants::CountryNames` in the player's language where the language table has it
+/// ("International"); any other name as it stands.
+std::string CountryInLanguage(std::string_view country);
+/// Shows a clan's country: one of the game's own names in the player's language, any other text as it was written.
+void ShowCountry(const Ref<Text>& text, const std::string& country);
 
 /// The clan panel of the main menu: which tab it shows depends only on whether the clan mirror holds a clan.
 class ClanSystemController : public SingletonBehaviour<ClanSystemController> {

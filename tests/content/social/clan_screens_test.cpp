@@ -4,8 +4,16 @@
 #include "engine/scene/search.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
+#include "engine/widgets/dropdown.h"
+#include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/customization/color_pick_util.h"
+#include "game/data/external_database.h"
+#include "game/social/clan.h"
 #include "game/social/clan_color_picker.h"
+#include "game/social/clan_forms.h"
+#include "game/social/clan_profile.h"
+#include "game/social/clan_system_controller.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -57,6 +65,59 @@ TEST_F(ClanEmblemPanelTest, EverySliderPaintsTheSwatchWithThePickedColour) {
   EXPECT_NEAR(swatch->color.g, 0.5f, 0.01f) << "the hue keeps the brightness picked before it";
   EXPECT_EQ(ClanColorPickMain::tempColor, swatch->color);
   EXPECT_FLOAT_EQ(sliders[2]->NormalizedValue(), 0.5f);
+}
+
+class ClanCountryTest : public ContentTest {
+ protected:
+  ~ClanCountryTest() override { LanguageHandler::SetCurrentLanguage(Language::English); }
+};
+
+// "International", the country of a new clan, stood in English on the clan page of every language.
+TEST_F(ClanCountryTest, TheGamesOwnCountryNameReadsInThePlayersLanguageAndAPeersTextAsWritten) {
+  struct Case {
+    Language language;
+    const char* stored;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {Language::Japanese, "International", "国際"}, {Language::German, "International", "International"},
+      {Language::Turkish, "International", "Uluslararası"}, {Language::Japanese, "Japan", "Japan"},
+      {Language::Japanese, "MAIN MENU", "MAIN MENU"},  // a table's text, but no country: a peer's word
+  };
+  for (const Case& c : cases) {
+    LanguageHandler::SetCurrentLanguage(c.language);
+    EXPECT_EQ(CountryInLanguage(c.stored), c.shown) << c.stored;
+  }
+}
+
+class ClanCountryScreensTest : public ContentTest {
+ protected:
+  ClanCountryScreensTest() {
+    LanguageHandler::SetCurrentLanguage(Language::Japanese);
+    Scenes::Load("0-ASIL MENU");
+    RunFrames(3);
+  }
+  ~ClanCountryScreensTest() override { LanguageHandler::SetCurrentLanguage(Language::English); }
+};
+
+TEST_F(ClanCountryScreensTest, TheClanPageAndTheSettingsShowTheCountryTranslatedAndStoreItsName) {
+  Ref<ClanProfile> page = FindComponent<ClanProfile>(Inactive::Include);
+  ASSERT_TRUE(page && page->location);
+  Clan clan;
+  clan.clanName = "night owls";
+  page->UpdateClanUI(clan, 0);
+  EXPECT_EQ(page->location->text, "国際");
+
+  Ref<ClanSettings> settings = FindComponent<ClanSettings>(Inactive::Include);
+  ASSERT_TRUE(settings && settings->countries);
+  ExternalDatabase::Instance().SetClanCountry("International");
+  settings->Object().SetActive(true);
+  RunFrames(1);
+  ASSERT_EQ(settings->countries->Value(), 0);
+  EXPECT_EQ(settings->countries->Options().at(0).text, "国際");
+  EXPECT_EQ(settings->SelectedCountry(), "International") << "the backend keeps the name, not the player's word";
+  settings->countries->SetValueWithoutNotify(2);
+  EXPECT_EQ(settings->SelectedCountry(), "Albania");
 }
 
 }  // namespace
