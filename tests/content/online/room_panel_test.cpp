@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/application.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
@@ -9,7 +10,10 @@
 #include "engine/widgets/widget_query.h"
 #include "game/online/net/lobby.h"
 #include "game/online/net/ov_realtime_chat_manager.h"
+#include "game/online/net/menu_garage_canvases.h"
+#include "game/online/net/realtime_lobby_handler.h"
 #include "game/online/net/rlobby_chat.h"
+#include "game/data/game_configs.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -119,6 +123,36 @@ TEST_F(RoomPanelTest, TheFriendsScreenGivesWayToAJoinedRoomAndComesBackWhenItIsL
   room->SetActive(false);
   RunFrames();
   EXPECT_TRUE(friends->ActiveSelf());
+}
+
+// The plate over a member's car near the edge of the view stood half off the screen, his name cut.
+TEST_F(RoomPanelTest, TheNamePlatesOfTheOtherMembersCarsStayOnTheScreen) {
+  lobby->OpenLobbyPanel(true);
+  Ref<RealtimeLobbyHandler> garage = RealtimeLobbyHandler::Instance();
+  ASSERT_TRUE(garage && garage->mainCamera);
+  ASSERT_GE(garage->spawnTransforms.size(), 6u);
+  for (size_t i = 1; i < 6; ++i) {
+    garage->CreatePlayerCar("Player10000" + std::to_string(i), garage->PlaceOf(i), GameConfigs::Cars.at(0), 0);
+  }
+  for (const auto& [width, height] : {std::pair{1920, 1080}, {1440, 1080}, {2560, 1080}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    Screen::SetSize(width, height);
+    RunFrames(3);
+    int seen = 0;
+    for (const auto& [name, car] : garage->activeCars) {
+      Ref<MenuGaragePlayerCanvas> plate = car->GetInChildren<MenuGaragePlayerCanvas>();
+      ASSERT_TRUE(plate) << name;
+      // Over a car out of view no plate shows.
+      if (!plate->Object().Find("Plate")->ActiveSelf()) continue;
+      ++seen;
+      for (const Vec3& corner : RectOf(plate->Object()).WorldCorners()) {
+        const Vec3 shown = garage->mainCamera->WorldToScreen(corner);
+        EXPECT_GE(shown.x, 0) << name;
+        EXPECT_LE(shown.x, static_cast<float>(width)) << name;
+      }
+    }
+    EXPECT_GE(seen, 3);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 #include "game/online/net/menu_garage_canvases.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/online/net/realtime_lobby_handler.h"
 #include "game/online/net/relay_client.h"
@@ -34,7 +40,46 @@ void FaceLobbyCamera(SceneObject& object) {
 
 // ---- MenuGaragePlayerCanvas
 
-void MenuGaragePlayerCanvas::OnWake() { FaceLobbyCamera(Object()); }
+void MenuGaragePlayerCanvas::OnWake() {
+  FaceLobbyCamera(Object());
+  home_ = Object().LocalPosition();
+  plate_ = Object().Find("Plate");
+}
+
+void MenuGaragePlayerCanvas::OnLateUpdate() {
+  const Ref<RealtimeLobbyHandler> handler = RealtimeLobbyHandler::Instance();
+  const Ref<Camera> camera = handler ? handler->mainCamera : Ref<Camera>();
+  if (!camera) return;
+  Object().SetLocalPosition(home_);
+  const Rect view = camera->PixelRect();
+  const Vec3 held = camera->WorldToScreen(Object().Position());
+  const bool inView = held.z > 0 && held.x >= view.x && held.x <= view.x + view.width;
+  if (plate_ && plate_->ActiveSelf() != inView) plate_->SetActive(inView);
+  if (!inView) return;
+  const float margin = 0.012f * view.height;  // pixels
+  // Twice, as the view's perspective makes a slide's pixels a little more or less than it was reckoned to be.
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::array<Vec3, 4> corners = RectOf(Object()).WorldCorners();
+    float left = kInfinity, right = -kInfinity;
+    for (const Vec3& corner : corners) {
+      const float x = camera->WorldToScreen(corner).x;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    float slide = 0;  // pixels, to the right
+    if (left < view.x + margin) {
+      slide = view.x + margin - left;
+    } else if (right > view.x + view.width - margin) {
+      slide = view.x + view.width - margin - right;
+    }
+    if (slide == 0) return;
+    // Along the plate's own width; its face may be mirrored, so the pixels it spans carry their sign.
+    const Vec3 across = corners[3] - corners[0];
+    const float spanned = camera->WorldToScreen(corners[3]).x - camera->WorldToScreen(corners[0]).x;
+    if (std::abs(spanned) < 1) return;
+    Object().SetPosition(Object().Position() + across * (slide / spanned));
+  }
+}
 
 void MenuGaragePlayerCanvas::Initialize(const std::string& playerName) {
   if (const Ref<SceneObject> kick = Object().FindDescendant(kKick)) {

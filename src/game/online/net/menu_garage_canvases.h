@@ -23,6 +23,13 @@ class MenuGaragePlayerCanvas : public Component {
 
  protected:
   void OnWake() override;
+  /// Slides the plate sideways, from its place over the car, until it stands whole on the screen; it hides while
+  /// its car's place is out of view.
+  void OnLateUpdate() override;
+
+ private:
+  Vec3 home_{};  ///< Its place over the car, in the car's space.
+  Ref<SceneObject> plate_;
 };
 
 /// The invite button that stands over the garage's next free place while a room waits there, with the room's count
