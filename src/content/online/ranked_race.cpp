@@ -545,14 +545,15 @@ kit::ModalNode AddRankedProfile(MainMenu& menu) {
   kit::Node near = kit::Group(lower, "Near", kit::Flow::Column, 8);
   near.Grow();
   kit::Label(near, "PLAYERS NEAR YOUR RATING", kit::metrics::kSmallSize, kit::palette::kTextMuted);
-  kit::ListNode list = kit::ScrollList(near, "Players");
-  list.Grow();
-  ui.grid = list.content;
+  // Right under the heading, where the first row would stand, not at the foot of the empty list.
   kit::Node nobody = kit::Label(near, "Nobody placed is near your rating yet.", kit::metrics::kBodySize,
                                 kit::palette::kTextMuted);
   nobody.Height(60);
   ui.nobodyNearNotice = nobody.object;
   nobody.object.SetActive(false);
+  kit::ListNode list = kit::ScrollList(near, "Players");
+  list.Grow();
+  ui.grid = list.content;
   screen.root.SetActive(false);
   return screen;
 }

@@ -113,13 +113,21 @@ TEST_F(OnlineMenuTest, TheRankedProfileSaysWhenNobodyIsNearTheRating) {
   ASSERT_TRUE(profile);
   profile->SetActive(true);
   const Ref<RankSystemUI> ui = profile->Get<RankSystemUI>();
-  ASSERT_TRUE(ui && ui->nobodyNearNotice && ui->grid);
+  ASSERT_TRUE(ui && ui->nobodyNearNotice && ui->grid && ui->canvas && ui->content);
   EXPECT_FALSE(ui->nobodyNearNotice->ActiveSelf()) << "nothing is said before the backend answered";
   ui->leagueRanking.emplace();
   ui->InitializeRankingLeague();
+  // As the backend's answer shows it, in place of the waiting line.
+  ui->canvas->SetActive(false);
+  ui->content->SetActive(true);
   RunFrames(2);
   EXPECT_TRUE(ui->nobodyNearNotice->ActiveSelf());
   EXPECT_EQ(ui->grid->ChildCount(), 0);
+  // It stands just under its heading, not at the foot of the empty list.
+  const ScreenBox line = BoxOf(*ui->nobodyNearNotice);
+  const ScreenBox heading = BoxOf(ui->nobodyNearNotice->Parent()->Child(0));
+  EXPECT_LT(heading.bottom - line.top, 24) << "the line's top stands " << heading.bottom - line.top << " below";
+  EXPECT_GE(heading.bottom - line.top, 0);
   RankLeaugeOtherPlayer near;
   near.username = "bora";
   near.profileIcon = "3";
