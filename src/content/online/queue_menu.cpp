@@ -186,7 +186,7 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   kit::Node body = kit::Group(lower, "Body", kit::Flow::Column, 16);
   body.Grow();
   kit::Node searching = kit::Group(body, "Searching", kit::Flow::Column, 8);
-  searching.Height(150);
+  searching.Height(180);  // a heading, the clock and the count of players, with their gaps
   kit::Label(searching, "SEARCHING FOR PLAYERS", kit::metrics::kHeadingSize, kit::palette::kAccent);
   kit::Node clock = kit::Value(searching, "Time", "00:00", kit::metrics::kHeadingSize);
   FilledByCode(clock);

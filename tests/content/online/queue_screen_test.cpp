@@ -5,6 +5,7 @@
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/layout.h"
+#include "engine/widgets/text.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/social/friend_panel.h"
@@ -81,6 +82,11 @@ TEST_F(QueueScreenTest, ATeamThatSearchesShowsItsClockInPlaceOfTheFriendsToInvit
   const Rect clock = RectOf(*helper->searchingMatch).ScreenRect();
   const Rect start = RectOf(*helper->startButt).ScreenRect();
   EXPECT_LE(start.y + start.height, clock.y + 0.5f) << "the start button stands below the search, clear of it";
+  // The search's last line, the count of the team, stood half under the start button.
+  ASSERT_TRUE(helper->playerCount);
+  const Rect count = RectOf(helper->playerCount->Object()).ScreenRect();
+  EXPECT_GE(count.y, clock.y - 0.5f) << "the count stays inside the search's box";
+  EXPECT_LE(start.y + start.height, count.y + 0.5f) << "the count stands clear of the start button";
 
   helper->searchingMatch->SetActive(false);
   RunFrames(2);
