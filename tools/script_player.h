@@ -53,9 +53,9 @@ class ScriptPlayer {
   double frameSeconds = 1.0 / 60;
   /// How long `until-…` waits when the script says nothing, in game seconds.
   double defaultTimeout = 60;
-  /// Real seconds that an `until-…` waits at least before it times out, so that the servers' threads have had their
-  /// time however fast the frames run.
-  double leastRealWait = 5;
+  /// Real seconds that an `until-…` waits at least before it times out, so that the servers' and the sockets' threads
+  /// have had their time however fast the frames run, also on a machine that runs many games at once.
+  double leastRealWait = 30;
   /// Runs each frame for as long as it really took, and no shorter than `frameSeconds`, so that game time keeps pace
   /// with the servers of other processes. Off, frames take `frameSeconds` of game time however fast they run.
   bool paced = false;

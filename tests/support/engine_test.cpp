@@ -1,6 +1,7 @@
 #include "tests/support/engine_test.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "content/content.h"
 #include "engine/application.h"
@@ -73,8 +74,10 @@ void EngineTest::PressKey(Key key) {
 void EngineTest::RunSeconds(float seconds) { RunFrames(RoundToInt(seconds / frameSeconds)); }
 
 bool EngineTest::RunUntil(const std::function<bool()>& condition, float timeout) {
+  const auto start = std::chrono::steady_clock::now();
   for (double waited = 0; !condition(); waited += frameSeconds) {
-    if (waited >= timeout) return false;
+    const double realWaited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (waited >= timeout && realWaited >= leastRealWait) return false;
     RunFrames();
   }
   return true;

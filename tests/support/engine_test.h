@@ -38,7 +38,7 @@ class EngineTest : public testing::Test, public Tracked {
   void RunSeconds(float seconds);
   /// Holds the key down for one frame, then lets it go for one.
   void PressKey(Key key);
-  /// False when the condition still does not hold after `timeout` seconds.
+  /// False when the condition still does not hold after `timeout` game seconds and `leastRealWait` real ones.
   bool RunUntil(const std::function<bool()>& condition, float timeout = 10);
 
  private:
@@ -48,6 +48,9 @@ class EngineTest : public testing::Test, public Tracked {
  protected:
   Engine& engine;
   double frameSeconds = 1.0 / 60;
+  /// Real seconds that `RunUntil` waits at least before it gives up, so that what answers on threads of its own
+  /// (the game's sockets) has had its time however fast the frames run.
+  double leastRealWait = 0;
 };
 
 /// The same with all content registered, but with no servers and no scene loaded. For the whole game, see `GameTest`.

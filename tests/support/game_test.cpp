@@ -8,6 +8,8 @@
 namespace zt {
 
 GameTest::GameTest() {
+  // The game's sockets answer on threads of their own, which a loaded machine can hold back for seconds.
+  leastRealWait = 30;
   game.emplace(GameSetup{.dataFolder = dataFolder_.Path(), .serverPort = 0, .serversOnGameClock = true});
   if (!Scenes::RegisteredNames().empty()) game->OpenFirstScene();
   RunFrames();

@@ -93,8 +93,8 @@ TEST_F(AccountPanel, DeletingTheAccountRemovesItFromTheServerAfterTwoWarnings) {
   RunFrames(2);
   ASSERT_TRUE(panel->DeleteDialog->Object().ActiveInHierarchy()) << "a second warning comes first";
   panel->DeleteDialog->Yes->Click();
-  ASSERT_TRUE(RunUntil([&] { return !OnServer(orvaneId); }, 60));
   ASSERT_TRUE(RunUntil([&] { return SignInPanelShown(); }, 60)) << "the game starts again at the sign-in";
+  EXPECT_FALSE(OnServer(orvaneId)) << "the backend had deleted the player before it answered";
 }
 
 }  // namespace
