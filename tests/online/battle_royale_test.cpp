@@ -9,22 +9,12 @@
 #include <vector>
 
 #include "engine/scene/routine.h"
+#include "tests/online/battle_royale_log.h"
 #include "tests/online/online_session.h"
 #include "tests/online/paid.h"
 
 namespace zt {
 namespace {
-
-/// The winner that a player's game named last.
-std::string WinnerOf(const OnlineSession::Outcome& outcome) {
-  const std::regex line(R"(\[OBR\] the winner is ([^\n]+))");
-  std::string winner;
-  for (auto it = std::sregex_iterator(outcome.log.begin(), outcome.log.end(), line); it != std::sregex_iterator();
-       ++it) {
-    winner = (*it)[1].str();
-  }
-  return winner;
-}
 
 /// The winning team that a player's game showed.
 std::string WinningTeamOf(const OnlineSession::Outcome& outcome) {

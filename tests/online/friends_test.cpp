@@ -6,11 +6,13 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/scene/routine.h"
 #include "server/sql.h"
 #include "tests/online/online_session.h"
+#include "tests/online/stored_friendships.h"
 #include "tests/support/test_store.h"
 #include "tools/temporary_folder.h"
 
@@ -37,13 +39,9 @@ void BefriendQuitAndRemove(OnlineSession& session, const std::string& store) {
   EXPECT_EQ(session.Wait("stayer").Printed("removed "), asker);
 
   // The store keeps the one friendship left, and no request stands.
-  server::SqlDatabase db(store.empty() ? session.ServerFolder() + "/server.sqlite" : store);
-  server::SqlStatement friends(db,
-                               "SELECT pa.username, pb.username FROM friends f JOIN players pa ON pa.idnumber = f.a "
-                               "JOIN players pb ON pb.idnumber = f.b");
-  ASSERT_TRUE(friends.Step()) << session.Describe();
-  EXPECT_EQ((std::set<std::string>{friends.Text(0), friends.Text(1)}), (std::set<std::string>{asker, leaver}));
-  EXPECT_FALSE(friends.Step());
+  const std::string location = store.empty() ? session.ServerFolder() + "/server.sqlite" : store;
+  EXPECT_EQ(StoredFriendships(location), (std::vector<std::set<std::string>>{{asker, leaver}})) << session.Describe();
+  server::SqlDatabase db(location);
   server::SqlStatement requests(db, "SELECT count(*) FROM friend_requests");
   ASSERT_TRUE(requests.Step());
   EXPECT_EQ(requests.Number(0), 0);

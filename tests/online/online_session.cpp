@@ -321,6 +321,21 @@ testing::internal::ParamGenerator<LinkProfile> EveryLink() { return testing::Val
 
 std::string LinkName(const testing::TestParamInfo<LinkProfile>& info) { return info.param.name; }
 
+std::optional<PlayedThrough> BothPlayedThrough(OnlineSession& session, const std::string& first,
+                                               const std::string& second,
+                                               std::string (*linesOf)(const std::string& log)) {
+  session.Finish();
+  PlayedThrough played{session.Wait(first), session.Wait(second),
+                       linesOf(session.Wait(first).log) + linesOf(session.Wait(second).log)};
+  for (const OnlineSession::Outcome* player : {&played.first, &played.second}) {
+    if (player->status != 0) {
+      ADD_FAILURE() << session.Describe() << played.lines;
+      return std::nullopt;
+    }
+  }
+  return played;
+}
+
 std::string LinesOf(const std::string& heading, const std::string& log, const std::string& pattern) {
   std::string lines = "--- " + heading + ":\n";
   const std::regex line(pattern);

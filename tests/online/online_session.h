@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,6 +148,18 @@ class OnEveryLink : public testing::TestWithParam<LinkProfile> {
 /// Loopback, good and poor, as test parameters named after them.
 testing::internal::ParamGenerator<LinkProfile> EveryLink();
 std::string LinkName(const testing::TestParamInfo<LinkProfile>& info);
+
+/// Two players' outcomes once both played through, and the lines of their logs that a failed check prints.
+struct PlayedThrough {
+  const OnlineSession::Outcome& first;
+  const OnlineSession::Outcome& second;
+  std::string lines;
+};
+/// `Finish`, then the two players' outcomes with `linesOf` each one's log; nothing, and a failure that describes the
+/// session, when either did not play through.
+std::optional<PlayedThrough> BothPlayedThrough(OnlineSession& session, const std::string& first,
+                                               const std::string& second,
+                                               std::string (*linesOf)(const std::string& log));
 
 /// The lines of a game's log that match `pattern` (an ECMAScript regular expression), under a heading: what a failed
 /// check prints of one player's view of a mode.

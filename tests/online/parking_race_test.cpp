@@ -52,27 +52,6 @@ std::string ParkingLines(const std::string& log) {
   return lines;
 }
 
-/// Two players' outcomes once both played through, and their parking lines for the messages of failed checks.
-struct Raced {
-  const OnlineSession::Outcome& first;
-  const OnlineSession::Outcome& second;
-  std::string lines;
-};
-
-/// `Finish`, then the outcomes of the two players; nothing, and a failure, when either did not play through.
-std::optional<Raced> Finished(OnlineSession& session, const std::string& first, const std::string& second) {
-  session.Finish();
-  Raced raced{session.Wait(first), session.Wait(second),
-              ParkingLines(session.Wait(first).log) + ParkingLines(session.Wait(second).log)};
-  for (const OnlineSession::Outcome* player : {&raced.first, &raced.second}) {
-    if (player->status != 0) {
-      ADD_FAILURE() << session.Describe() << raced.lines;
-      return std::nullopt;
-    }
-  }
-  return raced;
-}
-
 /// What a win pays by the winner's own faults, 0 to 2.
 struct Reward {
   int gold, xp;
@@ -115,7 +94,7 @@ TEST_P(ParkingRaceOnEveryLink, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlay
       "second", "parking_racer",
       {"--let", "role=second", "--let", "stops=1", "--let", "lang=3", "--let", "guest=ALS GAST SPIELEN", "--let",
        "parking=PARKRENNEN", "--let", "answer=ANNEHMEN", "--let", "menu=HAUPTMENÜ", "--let", pictures});
-  const std::optional<Raced> raced = Finished(session, "first", "second");
+  const std::optional<PlayedThrough> raced = BothPlayedThrough(session, "first", "second", ParkingLines);
   ASSERT_TRUE(raced);
   const auto& [first, second, lines] = *raced;
 
@@ -185,7 +164,7 @@ TEST(ParkingRace, ARivalWhoLeavesGivesTheOtherAWinPaidByHisFaults) {
   OnlineSession session({"--peer-timeout", "2"});
   session.AddPlayer("stayer", "parking_stayer", {"--let", "together=1"});
   session.AddPlayer("leaver", "parking_leaver");
-  const std::optional<Raced> raced = Finished(session, "stayer", "leaver");
+  const std::optional<PlayedThrough> raced = BothPlayedThrough(session, "stayer", "leaver", ParkingLines);
   ASSERT_TRUE(raced);
   const auto& [stayer, leaver, lines] = *raced;
   const std::vector<SeenResult> seen = ResultsIn(stayer.log);
@@ -204,25 +183,14 @@ TEST(ParkingRace, ARivalWhoNeverArrivesInTheRaceGivesTheOtherAWinPaidByHisFaults
   OnlineSession session({"--peer-timeout", "60"});
   session.AddPlayer("waiter", "parking_waiter");
   session.AddPlayer("absent", "parking_no_show");
-  session.Finish();
-  const OnlineSession::Outcome& waiter = session.Wait("waiter");
-  const OnlineSession::Outcome& absent = session.Wait("absent");
-  const std::string lines = ParkingLines(waiter.log) + ParkingLines(absent.log);
-  ASSERT_EQ(absent.status, 0) << session.Describe() << lines;
-  ASSERT_EQ(waiter.status, 0) << session.Describe() << lines;
+  const std::optional<PlayedThrough> raced = BothPlayedThrough(session, "waiter", "absent", ParkingLines);
+  ASSERT_TRUE(raced);
+  const auto& [waiter, absent, lines] = *raced;
   const std::vector<SeenResult> seen = ResultsIn(waiter.log);
   ASSERT_EQ(seen.size(), 1u) << lines;
   EXPECT_EQ(seen[0].result, "win") << lines;
   EXPECT_EQ(seen[0].ownFaults, 0) << lines;
-  const Reward won = kWin[0];
-  const std::vector<std::string> shown = DumpedTexts(waiter.output, "result screen");
-  for (const int amount : {won.gold, won.xp}) {
-    EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(amount)), shown.end())
-        << "the waiter was not shown " << amount << "\n"
-        << waiter.output;
-  }
-  EXPECT_EQ(StoredBalancesOf(session, waiter.Printed("me ")),
-            (StoredBalances{kNewProfile.xp + won.xp, kNewProfile.cash, kNewProfile.gold + won.gold}));
+  ExpectShownAndHeld(session, waiter, "result screen", kWin[0]);
   EXPECT_EQ(StoredBalancesOf(session, absent.Printed("me ")), kNewProfile);
 }
 
@@ -232,7 +200,7 @@ TEST(ParkingRace, TwoWhoParkAsManyStopsWithAsManyFaultsDrawAndArePaidTheDraw) {
   OnlineSession session;
   session.AddPlayer("first", "parking_stayer", {"--let", "together=2"});
   session.AddPlayer("second", "parking_stayer", {"--let", "together=2"});
-  const std::optional<Raced> raced = Finished(session, "first", "second");
+  const std::optional<PlayedThrough> raced = BothPlayedThrough(session, "first", "second", ParkingLines);
   ASSERT_TRUE(raced);
   const auto& [first, second, lines] = *raced;
   for (const OnlineSession::Outcome* player : {&first, &second}) {

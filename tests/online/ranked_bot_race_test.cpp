@@ -48,6 +48,25 @@ std::optional<Json> RankedRecord(const OnlineSession& session) {
   return std::nullopt;
 }
 
+/// The store's one ranked record holds a single game, lost to the bot; gives the record, or none, and a failure, when
+/// it holds no such game.
+std::optional<Json> ExpectOneLossToTheBot(const OnlineSession& session) {
+  const std::optional<Json> ranked = RankedRecord(session);
+  if (!ranked) {
+    ADD_FAILURE() << "no ranked record\n" << session.ServerOutput();
+    return std::nullopt;
+  }
+  EXPECT_EQ((*ranked)["played"].AsInt(), 1) << "reported more than once";
+  EXPECT_EQ((*ranked)["losses"].AsInt(), 1);
+  const Json& last = (*ranked)["last"];
+  if (!last.IsArray() || last.Size() != 1) {
+    ADD_FAILURE() << "not one last game: " << last.Dump();
+    return std::nullopt;
+  }
+  EXPECT_EQ(last.Items()[0]["winner_id"].AsString(), kBotSentinel);
+  return ranked;
+}
+
 TEST(RankedBotRace, ALonePlayerRacesTheBotToTheFinishAndIsReportedAgainstTheBot) {
   OnlineSession session;
   session.AddPlayer("lone", "bot_racer");
@@ -83,15 +102,10 @@ TEST(RankedBotRace, APlayerWhoLetsTheBotFinishFirstLosesTheStakeOfAnEvenMatch) {
   const OnlineSession::Outcome& lone = session.Wait("lone");
   session.Finish();
   ASSERT_EQ(lone.status, 0) << session.Describe() << BotLines(lone.log);
-  const std::optional<Json> ranked = RankedRecord(session);
-  ASSERT_TRUE(ranked) << session.ServerOutput();
-  EXPECT_EQ((*ranked)["played"].AsInt(), 1);
-  EXPECT_EQ((*ranked)["losses"].AsInt(), 1);
+  const std::optional<Json> ranked = ExpectOneLossToTheBot(session);
+  ASSERT_TRUE(ranked);
   constexpr int kNewPlayersPoints = 1650, kEvenStake = 50;
   EXPECT_EQ((*ranked)["points"].AsInt(), kNewPlayersPoints - kEvenStake);
-  const Json& last = (*ranked)["last"];
-  ASSERT_TRUE(last.IsArray() && last.Size() == 1) << last.Dump();
-  EXPECT_EQ(last.Items()[0]["winner_id"].AsString(), kBotSentinel);
   EXPECT_TRUE(lone.Logged(fmt::format("[ranked] rank points -{}, now {}", kEvenStake, kNewPlayersPoints - kEvenStake)))
       << BotLines(lone.log);
   const std::vector<std::string> shown = DumpedTexts(lone.output, "result screen");
@@ -113,14 +127,9 @@ TEST(RankedBotRace, ARaceKilledHalfwayIsReportedOnceAsALossWhenTheGameComesBack)
   session.Finish();
   ASSERT_EQ(returner.status, 0) << session.Describe() << BotLines(returner.log);
 
-  const std::optional<Json> ranked = RankedRecord(session);
-  ASSERT_TRUE(ranked) << session.ServerOutput();
-  EXPECT_EQ((*ranked)["played"].AsInt(), 1) << "reported more than once";
-  EXPECT_EQ((*ranked)["losses"].AsInt(), 1);
-  const Json& last = (*ranked)["last"];
-  ASSERT_TRUE(last.IsArray() && last.Size() == 1) << last.Dump();
-  EXPECT_EQ(last.Items()[0]["game_id"].AsString(), game);
-  EXPECT_EQ(last.Items()[0]["winner_id"].AsString(), kBotSentinel);
+  const std::optional<Json> ranked = ExpectOneLossToTheBot(session);
+  ASSERT_TRUE(ranked);
+  EXPECT_EQ((*ranked)["last"].Items()[0]["game_id"].AsString(), game);
 }
 
 }  // namespace

@@ -67,6 +67,46 @@ bool Shown(const OnlineSession::Outcome& racer, const std::string& text) {
   return std::find(shown.begin(), shown.end(), text) != shown.end();
 }
 
+constexpr int kNewPlayersPoints = 1650;  // A new profile's, and the backend's for a player placed at once.
+
+/// Both scripts of a race against a rival who leaves ran through; the one who stayed saw the winner first and his
+/// points rise for a win or fall for a loss, and the store counted the game once for each, the rival's points moving
+/// the other way by the same stake. Gives the stayer's points after the race; none, and a failure, when a script or
+/// the order failed.
+std::optional<int> ExpectCountedOnceAgainstALeaver(OnlineSession& session, const std::string& stayerName,
+                                                   const std::string& leaverName, bool stayerWins) {
+  const OnlineSession::Outcome& leaver = session.Wait(leaverName);
+  const OnlineSession::Outcome& stayer = session.Wait(stayerName);
+  session.Finish();
+  const std::string lines = RankedLines(stayer.log) + RankedLines(leaver.log) + RankedLines(session.ServerOutput());
+  if (leaver.status != 0 || stayer.status != 0) {
+    ADD_FAILURE() << session.Describe() << lines;
+    return std::nullopt;
+  }
+  const auto order = OrderIn(stayer.log);
+  if (!order) {
+    ADD_FAILURE() << "no result order\n" << lines;
+    return std::nullopt;
+  }
+  EXPECT_EQ(order->first, Printed(stayerWins ? stayer : leaver, "me")) << lines;
+  const int after = std::stoi(Printed(stayer, "RankPoint ="));
+  if (stayerWins) {
+    EXPECT_GT(after, kNewPlayersPoints);
+  } else {
+    EXPECT_LT(after, kNewPlayersPoints);
+  }
+
+  const std::map<std::string, Json> records = RankedRecords(session);
+  EXPECT_EQ(records.size(), 2u);
+  for (const auto& [name, ranked] : records) {
+    const bool stayed = name == Printed(stayer, "me");
+    EXPECT_EQ(ranked["played"].AsInt(), 1) << name;
+    EXPECT_EQ(ranked[stayed == stayerWins ? "wins" : "losses"].AsInt(), 1) << name;
+    EXPECT_EQ(ranked["points"].AsInt(), stayed ? after : 2 * kNewPlayersPoints - after) << name;
+  }
+  return after;
+}
+
 class RankedRaceOnEveryLink : public OnEveryLink {};
 
 TEST_P(RankedRaceOnEveryLink, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
@@ -94,7 +134,6 @@ TEST_P(RankedRaceOnEveryLink, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheir
   ASSERT_EQ(Printed(lost, "me"), seenByFirst->second);
 
   // The points moved in opposite directions by the same stake, as the backend decided them.
-  constexpr int kNewPlayersPoints = 1650;  // A new profile's, and the backend's for a player placed at once.
   const int wonBefore = kNewPlayersPoints, lostBefore = kNewPlayersPoints;
   const int wonAfter = std::stoi(Printed(won, "RankPoint =")), lostAfter = std::stoi(Printed(lost, "RankPoint ="));
   EXPECT_GT(wonAfter, wonBefore);
@@ -148,12 +187,9 @@ TEST_P(NetworkCutRankedRace, ACutLinkCostsTheSecondsOrTellsTheLossAndTheGameIsCo
   network.Cut("second");
   std::this_thread::sleep_for(std::chrono::seconds(cut.seconds));
   network.Restore("second");
-  session.Finish();
-  const OnlineSession::Outcome& first = session.Wait("first");
-  const OnlineSession::Outcome& second = session.Wait("second");
-  const std::string lines = RankedLines(first.log) + RankedLines(second.log);
-  ASSERT_EQ(first.status, 0) << session.Describe() << lines;
-  ASSERT_EQ(second.status, 0) << session.Describe() << lines;
+  const std::optional<PlayedThrough> played = BothPlayedThrough(session, "first", "second", RankedLines);
+  ASSERT_TRUE(played);
+  const auto& [first, second, lines] = *played;
 
   const bool lost = cut.seconds > 30;
   EXPECT_EQ(second.Logged("Told the player: The connection to the online city was lost."), lost) << lines;
@@ -184,27 +220,7 @@ TEST(RankedRace, AWinAgainstARacerWhoQuitsMidRaceIsCountedOnceForBoth) {
   OnlineSession session({"--ranked-placement", "0"});
   session.AddPlayer("stayer", "ranked_racer", kCounted);
   session.AddPlayer("quitter", "ranked_quitter", {"--let", "quit=25"});
-  const OnlineSession::Outcome& quitter = session.Wait("quitter");
-  const OnlineSession::Outcome& stayer = session.Wait("stayer");
-  session.Finish();
-  ASSERT_EQ(quitter.status, 0) << session.Describe() << RankedLines(quitter.log);
-  ASSERT_EQ(stayer.status, 0) << session.Describe() << RankedLines(stayer.log) << RankedLines(quitter.log)
-                              << RankedLines(session.ServerOutput());
-  const auto order = OrderIn(stayer.log);
-  ASSERT_TRUE(order) << RankedLines(stayer.log);
-  EXPECT_EQ(order->first, Printed(stayer, "me"));
-  constexpr int kNewPlayersPoints = 1650;
-  const int after = std::stoi(Printed(stayer, "RankPoint ="));
-  EXPECT_GT(after, kNewPlayersPoints);
-
-  const std::map<std::string, Json> records = RankedRecords(session);
-  EXPECT_EQ(records.size(), 2u);
-  for (const auto& [name, ranked] : records) {
-    const bool stayed = name == Printed(stayer, "me");
-    EXPECT_EQ(ranked["played"].AsInt(), 1) << name;
-    EXPECT_EQ(ranked[stayed ? "wins" : "losses"].AsInt(), 1) << name;
-    EXPECT_EQ(ranked["points"].AsInt(), stayed ? after : kNewPlayersPoints - (after - kNewPlayersPoints)) << name;
-  }
+  ExpectCountedOnceAgainstALeaver(session, "stayer", "quitter", true);
 }
 
 // The rival reaches the finish and is killed as his result shows: his win and the other's loss are counted, once each,
@@ -213,28 +229,10 @@ TEST(RankedRace, ARivalWhoLeavesHavingFinishedKeepsHisWinAndTheOtherIsCountedThe
   OnlineSession session({"--ranked-placement", "0", "--peer-timeout", "2"});
   session.AddPlayer("stander", "ranked_racer", {"--let", "drive=off", "--let", "end=[ranked] match counted"});
   session.AddPlayer("finisher", "ranked_finisher");
-  const OnlineSession::Outcome& finisher = session.Wait("finisher");
+  const std::optional<int> after = ExpectCountedOnceAgainstALeaver(session, "stander", "finisher", false);
+  ASSERT_TRUE(after);
   const OnlineSession::Outcome& stander = session.Wait("stander");
-  session.Finish();
-  ASSERT_EQ(finisher.status, 0) << session.Describe() << RankedLines(finisher.log);
-  ASSERT_EQ(stander.status, 0) << session.Describe() << RankedLines(stander.log) << RankedLines(finisher.log)
-                               << RankedLines(session.ServerOutput());
-  const auto order = OrderIn(stander.log);
-  ASSERT_TRUE(order) << RankedLines(stander.log);
-  EXPECT_EQ(order->first, Printed(finisher, "me"));
-  constexpr int kNewPlayersPoints = 1650;
-  const int after = std::stoi(Printed(stander, "RankPoint ="));
-  EXPECT_LT(after, kNewPlayersPoints);
-  EXPECT_TRUE(Shown(stander, std::to_string(after - kNewPlayersPoints))) << stander.output;
-
-  const std::map<std::string, Json> records = RankedRecords(session);
-  EXPECT_EQ(records.size(), 2u);
-  for (const auto& [name, ranked] : records) {
-    const bool stayed = name == Printed(stander, "me");
-    EXPECT_EQ(ranked["played"].AsInt(), 1) << name;
-    EXPECT_EQ(ranked[stayed ? "losses" : "wins"].AsInt(), 1) << name;
-    EXPECT_EQ(ranked["points"].AsInt(), stayed ? after : kNewPlayersPoints + (kNewPlayersPoints - after)) << name;
-  }
+  EXPECT_TRUE(Shown(stander, std::to_string(*after - kNewPlayersPoints))) << stander.output;
 }
 
 // A rival who quits before 15 seconds of the race have passed leaves a race that counts for nobody: the one who stays
@@ -250,7 +248,6 @@ TEST(RankedRace, ARivalWhoQuitsInTheFirstFifteenSecondsLeavesARaceThatCountsForN
   session.Finish();
   ASSERT_EQ(quitter.status, 0) << session.Describe() << RankedLines(quitter.log);
   ASSERT_EQ(stayer.status, 0) << session.Describe() << RankedLines(stayer.log) << RankedLines(quitter.log);
-  constexpr int kNewPlayersPoints = 1650;
   EXPECT_TRUE(stayer.Logged(fmt::format("[ranked] rank points +0, now {}", kNewPlayersPoints)))
       << RankedLines(stayer.log);
   EXPECT_EQ(Printed(stayer, "RankPoint ="), "(absent)") << "no answer, no points stored";
@@ -268,7 +265,6 @@ TEST(RankedRaceLong, ARaceThatNobodyFinishesInItsTimeCountsForNobody) {
     session.AddPlayer(name, "ranked_racer", {"--let", "drive=off", "--let", "end=[ranked] the race's time ran out"});
   }
   session.Finish();
-  constexpr int kNewPlayersPoints = 1650;
   for (const char* name : {"first", "second"}) {
     const OnlineSession::Outcome& racer = session.Wait(name);
     ASSERT_EQ(racer.status, 0) << session.Describe() << RankedLines(racer.log);

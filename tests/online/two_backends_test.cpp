@@ -14,7 +14,9 @@
 #include "engine/base/json.h"
 #include "server/backend/player_store.h"
 #include "server/sql.h"
+#include "tests/online/battle_royale_log.h"
 #include "tests/online/online_session.h"
+#include "tests/online/stored_friendships.h"
 #include "tests/support/test_redis.h"
 #include "tests/support/test_store.h"
 #include "tools/temporary_folder.h"
@@ -57,13 +59,9 @@ TEST(TwoBackends, PlayersOfBothBefriendAndChatInOneClanAndThoseOfAKilledOneMoveT
   }
 
   // The one store holds what both backends acknowledged, before the kill and after it.
+  EXPECT_EQ(StoredFriendships(store.Location()), (std::vector<std::set<std::string>>{{asker, friendName}}))
+      << session.Describe();
   server::SqlDatabase db(store.Location());
-  server::SqlStatement friends(db,
-                               "SELECT pa.username, pb.username FROM friends f JOIN players pa ON pa.idnumber = f.a "
-                               "JOIN players pb ON pb.idnumber = f.b");
-  ASSERT_TRUE(friends.Step()) << session.Describe();
-  EXPECT_EQ((std::set<std::string>{friends.Text(0), friends.Text(1)}), (std::set<std::string>{asker, friendName}));
-  EXPECT_FALSE(friends.Step());
   server::SqlStatement members(db,
                                "SELECT p.username, m.rank FROM clan_members m JOIN players p ON p.idnumber = m.idnumber "
                                "ORDER BY m.rank DESC");
@@ -79,17 +77,6 @@ TEST(TwoBackends, PlayersOfBothBefriendAndChatInOneClanAndThoseOfAKilledOneMoveT
 std::string RoomOf(const OnlineSession::Outcome& outcome) {
   std::smatch match;
   return std::regex_search(outcome.log, match, std::regex("Joined the matched room (\\d+) as")) ? match[1].str() : "";
-}
-
-/// The winner that a player's game named last.
-std::string WinnerOf(const OnlineSession::Outcome& outcome) {
-  const std::regex line(R"(\[OBR\] the winner is ([^\n]+))");
-  std::string winner;
-  for (auto it = std::sregex_iterator(outcome.log.begin(), outcome.log.end(), line); it != std::sregex_iterator();
-       ++it) {
-    winner = (*it)[1].str();
-  }
-  return winner;
 }
 
 /// The order that a racer's ranked result screen showed: the first and the second racer.

@@ -15,23 +15,33 @@
 namespace zt {
 namespace {
 
-class QueueScreenTest : public ContentTest {};
+class QueueScreenTest : public ContentTest {
+ protected:
+  /// Opens the menu's queue screen at 1920 by 1080 with the modes hidden, as the queue leaves them, and the team's
+  /// panel up; empty, and the test failed, when the screen or the panel is missing.
+  Ref<MenuMatchmakingHelper> OpenTeamPanel() {
+    Screen::SetSize(1920, 1080);
+    Scenes::Load("0-ASIL MENU");
+    RunFrames(3);
+    Ref<SceneObject> screens = FindObject("/MenuCanvas/Screens");
+    Ref<SceneObject> screen = screens ? screens->Find("QueueScreen") : Ref<SceneObject>{};
+    Ref<MenuMatchmakingHelper> helper = screen ? screen->Get<MenuMatchmakingHelper>() : Ref<MenuMatchmakingHelper>{};
+    if (!helper || !helper->obr2V2MainObject) {
+      ADD_FAILURE() << "the menu has no queue screen with a team's panel";
+      return {};
+    }
+    screen->SetActive(true);
+    for (const Ref<SceneObject>& mode : helper->buttonObjects) mode->SetActive(false);
+    helper->obr2V2MainObject->SetActive(true);
+    return helper;
+  }
+};
 
 // The team's list showed the friends' rows cut in half under the start button, each with the red button that removes
 // the friend.
 TEST_F(QueueScreenTest, TheTeamsFriendsShowWholeRowsToInviteFromAndNoWayToRemoveThem) {
-  Screen::SetSize(1920, 1080);
-  Scenes::Load("0-ASIL MENU");
-  RunFrames(3);
-  Ref<SceneObject> screens = FindObject("/MenuCanvas/Screens");
-  ASSERT_TRUE(screens);
-  Ref<SceneObject> screen = screens->Find("QueueScreen");
-  ASSERT_TRUE(screen);
-  Ref<MenuMatchmakingHelper> helper = screen->Get<MenuMatchmakingHelper>();
-  ASSERT_TRUE(helper && helper->obr2V2MainObject);
-  screen->SetActive(true);
-  for (const Ref<SceneObject>& mode : helper->buttonObjects) mode->SetActive(false);  // as the queue leaves them
-  helper->obr2V2MainObject->SetActive(true);
+  Ref<MenuMatchmakingHelper> helper = OpenTeamPanel();
+  ASSERT_TRUE(helper);
   RunFrames(3);
 
   Ref<FriendsPanelGrid> grid = helper->obr2V2MainObject->GetInChildren<FriendsPanelGrid>();
@@ -53,23 +63,13 @@ TEST_F(QueueScreenTest, TheTeamsFriendsShowWholeRowsToInviteFromAndNoWayToRemove
 
   helper->obr2V2MainObject->SetActive(false);
   RunFrames();
-  EXPECT_TRUE(screen->Find("Panel/Body/Modes")->ActiveSelf()) << "the modes come back with the queue";
+  EXPECT_TRUE(helper->Object().Find("Panel/Body/Modes")->ActiveSelf()) << "the modes come back with the queue";
 }
 
 // A team that searched showed its friends' list squeezed under the start button, the row cut by it.
 TEST_F(QueueScreenTest, ATeamThatSearchesShowsItsClockInPlaceOfTheFriendsToInvite) {
-  Screen::SetSize(1920, 1080);
-  Scenes::Load("0-ASIL MENU");
-  RunFrames(3);
-  Ref<SceneObject> screens = FindObject("/MenuCanvas/Screens");
-  ASSERT_TRUE(screens);
-  Ref<SceneObject> screen = screens->Find("QueueScreen");
-  ASSERT_TRUE(screen);
-  Ref<MenuMatchmakingHelper> helper = screen->Get<MenuMatchmakingHelper>();
-  ASSERT_TRUE(helper && helper->obr2V2MainObject && helper->searchingMatch && helper->startButt);
-  screen->SetActive(true);
-  for (const Ref<SceneObject>& mode : helper->buttonObjects) mode->SetActive(false);
-  helper->obr2V2MainObject->SetActive(true);
+  Ref<MenuMatchmakingHelper> helper = OpenTeamPanel();
+  ASSERT_TRUE(helper && helper->searchingMatch && helper->startButt);
   Ref<FriendsPanelGrid> grid = helper->obr2V2MainObject->GetInChildren<FriendsPanelGrid>();
   ASSERT_TRUE(grid);
   Resources::Load<Template>("Prefabs/UIElements/" + grid->poolNameFr)->Instantiate(*grid->gridRect);
