@@ -69,7 +69,12 @@ int64_t Seconds(const DateTime& now) { return static_cast<int64_t>(now.UnixSecon
 }  // namespace
 
 ClanService::ClanService(PlayerStore& store, Push push, std::function<DateTime()> now, Charge charge)
-    : store_(store), db_(store.Sql()), push_(std::move(push)), now_(std::move(now)), charge_(std::move(charge)) {
+    : store_(store),
+      db_(store.Sql()),
+      push_(std::move(push)),
+      now_(std::move(now)),
+      charge_(std::move(charge)),
+      week_(db_, {"clan_weeks", "clans-week", "clans", [this] { return CloseWeek(); }}, now_) {
   db_.Schema(
       "CREATE TABLE IF NOT EXISTS clans (id TEXT PRIMARY KEY, name TEXT NOT NULL, name_key TEXT UNIQUE NOT NULL, "
       "record TEXT NOT NULL, weekly_xp INTEGER NOT NULL DEFAULT 0, pin TEXT, created INTEGER NOT NULL, name_look TEXT)");
@@ -102,9 +107,6 @@ ClanService::ClanService(PlayerStore& store, Push push, std::function<DateTime()
       "message TEXT NOT NULL)");
   db_.Schema("CREATE INDEX IF NOT EXISTS clan_messages_by_clan ON clan_messages (clan)");
   db_.Schema("CREATE TABLE IF NOT EXISTS clan_gifts (idnumber TEXT PRIMARY KEY, gift TEXT NOT NULL)");
-  db_.Schema(
-      "CREATE TABLE IF NOT EXISTS clan_weeks (id INTEGER PRIMARY KEY CHECK (id = 1), week_start INTEGER NOT NULL, "
-      "last_week TEXT NOT NULL)");
 }
 
 Json ClanService::List(const PlayerRecord& player, const std::string& event, const Json& request) {
@@ -694,10 +696,7 @@ Json ClanService::Invite(const PlayerRecord& player, const Json& request) {
 Json ClanService::Leaderboard() {
   Json answer = Status(1);
   answer.Set("clans", Cards(ClanIds("SELECT id FROM clans ORDER BY weekly_xp DESC, created, id LIMIT 50")));
-  SqlStatement week(db_, "SELECT last_week FROM clan_weeks WHERE id = 1");
-  std::optional<Json> last;
-  if (week.Step()) last = Json::TryParse(week.Text(0));
-  answer.Set("last_week", last && last->IsArray() ? *last : Json(Json::Array{}));
+  answer.Set("last_week", week_.LastWeek());
   return answer;
 }
 
@@ -740,32 +739,7 @@ Json ClanService::Claim(const PlayerRecord& player) {
   return db_.Changes() == 1 ? Status(1, 0) : Status(0, 0, "no_gift");
 }
 
-void ClanService::RollWeek() {
-  // Several backends may share the store: the week ends under a lock that they share, and is read again inside it.
-  if (!WeekEnded()) return;
-  weekLock_("clans-week", [this] { EndWeek(); });
-}
-
-bool ClanService::WeekEnded() {
-  SqlStatement find(db_, "SELECT week_start FROM clan_weeks WHERE id = 1");
-  return !find.Step() || find.Number(0) < WeekStart(now_());
-}
-
-void ClanService::EndWeek() {
-  const int64_t week = WeekStart(now_());
-  std::optional<int64_t> kept;
-  {
-    SqlStatement find(db_, "SELECT week_start FROM clan_weeks WHERE id = 1");
-    if (find.Step()) kept = find.Number(0);
-  }
-  if (!kept) {
-    SqlStatement first(db_, "INSERT INTO clan_weeks (id, week_start, last_week) VALUES (1, ?, '[]')");
-    first.Bind(week);
-    first.Step();
-    return;
-  }
-  if (*kept >= week) return;
-  SqlTransaction transaction(db_);
+Json ClanService::CloseWeek() {
   Json standings = Json::Array{};
   const std::vector<std::string> placed =
       ClanIds("SELECT id FROM clans WHERE weekly_xp > 0 ORDER BY weekly_xp DESC, created, id");
@@ -787,11 +761,7 @@ void ClanService::EndWeek() {
     }
   }
   db_.Execute("UPDATE clans SET weekly_xp = 0");
-  SqlStatement update(db_, "UPDATE clan_weeks SET week_start = ?, last_week = ? WHERE id = 1");
-  update.Bind(week).Bind(standings.Dump());
-  update.Step();
-  transaction.Commit();
-  Log::Info("[backend] the clans' week ended: {} clans placed", standings.Size());
+  return standings;
 }
 
 }  // namespace zt::server

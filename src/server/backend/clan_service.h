@@ -9,6 +9,7 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/json.h"
+#include "server/backend/board_week.h"
 
 namespace zt::server {
 
@@ -55,10 +56,9 @@ class ClanService {
   std::optional<Json> GiftOf(const std::string& idNumber);
   /// Ends the running week when Monday 00:00 UTC has passed since it began: its standings become last week's, the
   /// members of the placed clans get their prizes, and the points start again from nothing.
-  void RollWeek();
-  /// Runs a named piece of work that one backend at a time may do; by default at once.
-  using Lock = std::function<void(const std::string& name, const std::function<void()>& work)>;
-  void SetWeekLock(Lock lock) { weekLock_ = std::move(lock); }
+  void RollWeek() { week_.Roll(); }
+  using Lock = BoardWeek::Lock;
+  void SetWeekLock(Lock lock) { week_.SetLock(std::move(lock)); }
   /// Takes a deleted player out of his clan, as leaving would.
   void Forget(const std::string& idNumber);
 
@@ -91,9 +91,9 @@ class ClanService {
   Json Claim(const PlayerRecord& player);
 
  private:
-  bool WeekEnded();
-  /// Ends the week once its start is past: the standings and prizes, and the points start again.
-  void EndWeek();
+  /// Ends the week that is over: gives its standings, with the prizes of the placed clans' members, and the points
+  /// start again.
+  Json CloseWeek();
   /// Clans whose names hold `name`, closest first; for no name, clans at random but the player's own.
   Json Search(const PlayerRecord& player, const std::string& name);
 
@@ -124,8 +124,8 @@ class ClanService {
   SqlDatabase& db_;
   Push push_;
   std::function<DateTime()> now_;
-  Lock weekLock_ = [](const std::string&, const std::function<void()>& work) { work(); };
   Charge charge_;
+  BoardWeek week_;
 };
 
 }  // namespace zt::server

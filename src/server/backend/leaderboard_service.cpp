@@ -30,14 +30,14 @@ Json ProfileValue(const PlayerRecord& player, std::string_view key) {
 }  // namespace
 
 LeaderboardService::LeaderboardService(PlayerStore& store, std::function<DateTime()> now)
-    : store_(store), db_(store.Sql()), now_(std::move(now)) {
+    : store_(store),
+      db_(store.Sql()),
+      now_(std::move(now)),
+      week_(db_, {"player_weeks", "players-week", "players", [this] { return CloseWeek(); }}, now_) {
   db_.Schema(
       "CREATE TABLE IF NOT EXISTS weekly_points (idnumber TEXT PRIMARY KEY, points INTEGER NOT NULL, "
       "since INTEGER NOT NULL)");
   db_.Schema("CREATE TABLE IF NOT EXISTS weekly_gifts (idnumber TEXT PRIMARY KEY, gift TEXT NOT NULL)");
-  db_.Schema(
-      "CREATE TABLE IF NOT EXISTS player_weeks (id INTEGER PRIMARY KEY CHECK (id = 1), week_start INTEGER NOT NULL, "
-      "last_week TEXT NOT NULL)");
 }
 
 std::optional<Json> LeaderboardService::Row(const std::string& idNumber) {
@@ -66,10 +66,7 @@ Json LeaderboardService::Board() {
   }
   Json answer = Status(1);
   answer.Set("leaderboard", rows);
-  SqlStatement week(db_, "SELECT last_week FROM player_weeks WHERE id = 1");
-  std::optional<Json> last;
-  if (week.Step()) last = Json::TryParse(week.Text(0));
-  answer.Set("last_week", last && last->IsArray() ? *last : Json(Json::Array{}));
+  answer.Set("last_week", week_.LastWeek());
   return answer;
 }
 
@@ -147,32 +144,7 @@ void LeaderboardService::Forget(const std::string& idNumber) {
   }
 }
 
-void LeaderboardService::RollWeek() {
-  // Several backends may share the store: the week ends under a lock that they share, and is read again inside it.
-  if (!WeekEnded()) return;
-  weekLock_("players-week", [this] { EndWeek(); });
-}
-
-bool LeaderboardService::WeekEnded() {
-  SqlStatement find(db_, "SELECT week_start FROM player_weeks WHERE id = 1");
-  return !find.Step() || find.Number(0) < WeekStart(now_());
-}
-
-void LeaderboardService::EndWeek() {
-  const int64_t week = WeekStart(now_());
-  std::optional<int64_t> kept;
-  {
-    SqlStatement find(db_, "SELECT week_start FROM player_weeks WHERE id = 1");
-    if (find.Step()) kept = find.Number(0);
-  }
-  if (!kept) {
-    SqlStatement first(db_, "INSERT INTO player_weeks (id, week_start, last_week) VALUES (1, ?, '[]')");
-    first.Bind(week);
-    first.Step();
-    return;
-  }
-  if (*kept >= week) return;
-  SqlTransaction transaction(db_);
+Json LeaderboardService::CloseWeek() {
   Json winners = Json::Array{};
   std::vector<std::string> placed;
   {
@@ -200,11 +172,7 @@ void LeaderboardService::EndWeek() {
                                  : Json(Json::Object{{"type", prize["type"]}, {"value", prize["value"]}})}});
   }
   db_.Execute("DELETE FROM weekly_points");
-  SqlStatement update(db_, "UPDATE player_weeks SET week_start = ?, last_week = ? WHERE id = 1");
-  update.Bind(week).Bind(winners.Dump());
-  update.Step();
-  transaction.Commit();
-  Log::Info("[backend] the players' week ended: {} players placed", winners.Size());
+  return winners;
 }
 
 }  // namespace zt::server

@@ -8,6 +8,7 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/json.h"
+#include "server/backend/board_week.h"
 
 namespace zt::server {
 
@@ -30,10 +31,9 @@ class LeaderboardService {
   void AddPoints(const std::string& idNumber, int64_t points);
   /// The prize of the week that ended for the player, until he claims it.
   std::optional<Json> GiftOf(const std::string& idNumber);
-  void RollWeek();
-  /// Runs a named piece of work that one backend at a time may do; by default at once.
-  using Lock = std::function<void(const std::string& name, const std::function<void()>& work)>;
-  void SetWeekLock(Lock lock) { weekLock_ = std::move(lock); }
+  void RollWeek() { week_.Roll(); }
+  using Lock = BoardWeek::Lock;
+  void SetWeekLock(Lock lock) { week_.SetLock(std::move(lock)); }
   void Forget(const std::string& idNumber);
 
   /// The prize of a place (1 on), or null for a place that wins nothing.
@@ -45,16 +45,15 @@ class LeaderboardService {
   Json Claim(const PlayerRecord& player);
 
  private:
-  bool WeekEnded();
-  /// Ends the week once its start is past: the standings and prizes, and the points start again.
-  void EndWeek();
+  /// Ends the week that is over: gives its winners, with their prizes, and the points start again.
+  Json CloseWeek();
   /// A row of a board: the player's public card as the rows show it.
   std::optional<Json> Row(const std::string& idNumber);
 
   PlayerStore& store_;
   SqlDatabase& db_;
   std::function<DateTime()> now_;
-  Lock weekLock_ = [](const std::string&, const std::function<void()>& work) { work(); };
+  BoardWeek week_;
 };
 
 }  // namespace zt::server
