@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
+#include "game/backend/experience_report.h"
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
@@ -71,21 +72,7 @@ void WinScreen::ParkingExpSave() {
   if (!parking) return;
   const int experience = OfflineLevelsRewardInfos::ParkingExperience(id);
   if (ExpCount) ExpCount->text = std::to_string(experience);
-  QuizResultRequest request;
-  request.xp = experience;
-  request.gold = 0;
-  API::EmitQuizResult(request)
-      .Then([id, experience](const QuizResultResponse& answer) {
-        if (!answer.Success()) {
-          Log::Error("Parking level is not gained EXP");
-          return;
-        }
-        Log::Error("Parking Level {} gained {}", id, experience);
-        // The answer holds the whole experience the backend now keeps; the profile follows it, also once the player
-        // has left the win screen, so that the next upload of the profile does not take the gain back.
-        Database::Instance().SetXp(static_cast<int>(answer.xp));
-      })
-      .Catch([](const std::exception& error) { Log::Info("Parking experience not sent: {}", error.what()); });
+  ReportWinExperience(experience, "parking level " + id);
 }
 
 void WinScreen::OnUpdate() {

@@ -117,22 +117,17 @@ void DatagramSenders::HandOver(Sender& sender) {
   sender.wake.notify_all();
 }
 
-uint64_t DatagramSenders::Sent() const {
-  uint64_t sent = 0;
-  for (const auto& sender : senders_) {
-    const std::lock_guard lock(sender->mutex);
-    sent += sender->sent;
-  }
-  return sent;
-}
+uint64_t DatagramSenders::Sent() const { return Total(&Sender::sent); }
 
-uint64_t DatagramSenders::Refused() const {
-  uint64_t refused = 0;
+uint64_t DatagramSenders::Refused() const { return Total(&Sender::refused); }
+
+uint64_t DatagramSenders::Total(uint64_t Sender::*count) const {
+  uint64_t total = 0;
   for (const auto& sender : senders_) {
     const std::lock_guard lock(sender->mutex);
-    refused += sender->refused;
+    total += (*sender).*count;
   }
-  return refused;
+  return total;
 }
 
 bool DatagramSenders::Queue(uint32_t host, uint16_t port, const void* buffers, size_t count, size_t* length) {

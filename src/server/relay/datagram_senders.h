@@ -65,6 +65,8 @@ class DatagramSenders {
   };
   void Run(Sender& sender);
   void HandOver(Sender& sender);
+  /// The count of every sender together, each read under its mutex.
+  uint64_t Total(uint64_t Sender::*count) const;
 
   std::atomic<int> socket_{-1};
   std::vector<std::unique_ptr<Sender>> senders_;

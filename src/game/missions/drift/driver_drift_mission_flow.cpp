@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
+#include "game/backend/experience_report.h"
 #include "game/backend/leaderboard_records.h"
 #include "game/backend/records.h"
 #include "game/data/database.h"
@@ -271,20 +272,7 @@ void DriverDriftMissionSystem::ClaimRewardWithAds() {
 void DriverDriftMissionSystem::SetExp() {
   const auto price = driftPriceInfo.find(currentdriverDriftMissionList.missionID);
   if (price == driftPriceInfo.end()) return;
-  QuizResultRequest request;
-  request.xp = price->second.missionExp;
-  request.gold = 0;
-  // The profile takes the backend's total also when the drift's screen has gone before the answer came.
-  API::EmitQuizResult(request)
-      .Then([](const QuizResultResponse& answer) {
-        if (!answer.Success()) {
-          Log::Error("Response fail");
-          return;
-        }
-        Database::Instance().SetXp(static_cast<int>(answer.xp));
-        Database::Instance().Save(true);
-      })
-      .Catch([](const std::exception& error) { Log::Error("{}", error.what()); });
+  ReportWinExperience(price->second.missionExp, "drift");
 }
 
 void DriverDriftMissionSystem::SetPassExp(int addPassPoint) {
