@@ -485,6 +485,7 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   const Event* rule = FindEvent(event);
   // Nothing but the handshake is read or changed before the connection has proved itself.
   if ((!rule || rule->sender != Sender::Anyone) && !connection.verified) return Status(0, "not_verified");
+  if ((!rule || rule->sender != Sender::Anyone) && connection.deleted) return Status(0, "no_user");
   // Events of online modes that are not built here.
   if (!rule) return Status(0, "not_available");
   Call call{.client = client, .connection = connection, .event = event, .request = request, .reply = reply};
@@ -550,8 +551,11 @@ Json BackendServer::DeleteUser(Call& call) {
   clans_->Forget(player.idNumber);
   leaderboard_->Forget(player.idNumber);
   invites_->Forget(player.idNumber);
+  call.connection.deleted = true;
   for (auto& [other, bound] : connections_) {
-    if (bound.orvaneId == player.orvaneId) Unbind(bound);
+    if (bound.orvaneId != player.orvaneId) continue;
+    Unbind(bound);
+    bound.deleted = true;
   }
   return Status(1);
 }

@@ -126,6 +126,9 @@ class BackendServer : public net::Pollable {
     /// The profile's news (`ProfileNews`) as the game last learnt them here: at its first load, then at each
     /// keep-alive; a connection that loaded none takes the news as they stand.
     std::optional<std::string> profileLoaded;
+    /// Its player deleted his account on it: what the game still sends on it, as an upload already on its way, is
+    /// refused, so that nothing brings the player back.
+    bool deleted = false;
   };
   using Reply = std::function<void(Json answer)>;
 

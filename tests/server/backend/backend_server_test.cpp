@@ -264,6 +264,27 @@ TEST_F(BackendTest, OnePlayerCannotReadOrOverwriteAnothersSave) {
   EXPECT_FALSE(server->Store().Find(kBob));
 }
 
+// The game may have an upload on its way as the player deletes his account: it brings nothing back.
+TEST_F(BackendTest, AnUploadOnItsWayAsThePlayerDeletesHisAccountBringsNothingBack) {
+  Start();
+  auto alice = Connect(kAlice);
+  Upload(*alice, 2, R"({"a":1})");
+  Json deleted, uploaded, loaded;
+  alice->Send("DELETE_USER", alice->Request(Json::Object{})).Then([&](const Json& reply) { deleted = reply; });
+  alice->Send("SET_USER", alice->Request(Json::Object{{"game_data", R"({"a":2})"}}))
+      .Then([&](const Json& reply) { uploaded = reply; });
+  alice->Send("GET_USER", alice->Request(Json::Object{})).Then([&](const Json& reply) { loaded = reply; });
+  ASSERT_TRUE(Pump([&] { return !deleted.IsNull() && !uploaded.IsNull() && !loaded.IsNull(); }));
+  EXPECT_EQ(deleted["status"].AsInt(), 1);
+  EXPECT_EQ(uploaded["status"].AsInt(), 0);
+  EXPECT_EQ(loaded["status"].AsInt(), 0);
+  EXPECT_FALSE(server->Store().Find(kAlice));
+
+  // A new connection, as after a new sign-in, is a new player's.
+  auto again = Connect(kAlice);
+  EXPECT_EQ(Upload(*again, 1, R"({"a":3})")["description"].AsString(), "new_user");
+}
+
 TEST_F(BackendTest, LogoutArchivesAndASecondDeviceIsAnnounced) {
   Start();
   auto alice = Connect(kAlice);
