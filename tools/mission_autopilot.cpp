@@ -847,9 +847,7 @@ bool MissionDriver::BackToStart() {
   const Vec3 forward = FlatDirection(start.Forward()), right(forward.z, 0, -forward.x);
   const Vec3 at = Flat(car.Object().Position()), from = Flat(start.Position());
   const float along = Dot(at - from, forward);
-  // In reverse a fully automatic box swaps the pedals: the brake key drives back and the gas key brakes.
-  const bool swapped = car.direction == -1 && car.AutomaticGear() && !car.SemiAutomaticGear;
-  const Key go = swapped ? Key::S : Key::W, brake = swapped ? Key::W : Key::S;
+  const auto [go, brake] = GoAndBrake();
   toStartClock_ += Clock::DeltaTime();
   if (toStart_ != ToStart::No) {
     static constexpr const char* kPhases[] = {"", "engaging reverse", "backing", "settling"};
@@ -923,11 +921,7 @@ bool MissionDriver::BackToStart() {
     case ToStart::Settling:
       // At rest, and back in a forward gear; the way to the trap is planned again from the start.
       pilot_.SteerTo(0);
-      pilot_.Hold(go, false);
-      pilot_.Hold(brake, car.speed > 0.3f);
-      pilot_.Hold(Key::F, car.direction == -1 && car.speed < 0.3f && !pilot_.Holding(Key::F));
-      if (car.direction == 1 && car.speed < 0.3f) {
-        pilot_.Release();
+      if (SettleForward(go, brake)) {
         toStart_ = ToStart::No;
         target_ = {};
         // A fresh wait at the start for the way ahead to clear.
@@ -1284,11 +1278,25 @@ bool MissionDriver::AtStop(const BoxCollider* zone) const {
   return zone ? TouchesZone(car_->Object(), *zone) : pilot_.Remaining() > -kOverrun;
 }
 
+std::pair<Key, Key> MissionDriver::GoAndBrake() const {
+  // In reverse a fully automatic box swaps the pedals: the brake key drives back and the gas key brakes.
+  const bool swapped = car_->direction == -1 && car_->AutomaticGear() && !car_->SemiAutomaticGear;
+  return swapped ? std::pair{Key::S, Key::W} : std::pair{Key::W, Key::S};
+}
+
+bool MissionDriver::SettleForward(Key go, Key brake) {
+  const KVD_CarControllerV3& car = *car_;
+  pilot_.Hold(go, false);
+  pilot_.Hold(brake, car.speed > 0.3f);
+  pilot_.Hold(Key::F, car.direction == -1 && car.speed < 0.3f && !pilot_.Holding(Key::F));
+  if (car.direction != 1 || car.speed >= 0.3f) return false;
+  pilot_.Release();
+  return true;
+}
+
 bool MissionDriver::BackIntoZone(const BoxCollider* zone) {
   KVD_CarControllerV3& car = *car_;
-  // In reverse a fully automatic box swaps the pedals: the brake key drives back and the gas key brakes.
-  const bool swapped = car.direction == -1 && car.AutomaticGear() && !car.SemiAutomaticGear;
-  const Key go = swapped ? Key::S : Key::W, brake = swapped ? Key::W : Key::S;
+  const auto [go, brake] = GoAndBrake();
   const bool inZone = zone && TouchesZone(car.Object(), *zone);
   intoZoneClock_ += Clock::DeltaTime();
   switch (intoZone_) {
@@ -1331,11 +1339,7 @@ bool MissionDriver::BackIntoZone(const BoxCollider* zone) {
       return true;
     case IntoZone::Settling:
       // At rest, and back in a forward gear for the way on.
-      pilot_.Hold(go, false);
-      pilot_.Hold(brake, car.speed > 0.3f);
-      pilot_.Hold(Key::F, car.direction == -1 && car.speed < 0.3f && !pilot_.Holding(Key::F));
-      if (car.direction == 1 && car.speed < 0.3f) {
-        pilot_.Release();
+      if (SettleForward(go, brake)) {
         intoZone_ = IntoZone::No;
         // Still outside it: the way is planned again from where the car stands.
         if (!inZone) target_ = {};

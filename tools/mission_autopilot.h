@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
@@ -172,6 +173,11 @@ class MissionDriver {
   /// Whether the car stands where it should at the end of its way: in the stop's zone, or where the stop has none,
   /// on it or a little past it.
   bool AtStop(const BoxCollider* zone) const;
+  /// The gas key and the brake key, as they work in the car's gear.
+  std::pair<Key, Key> GoAndBrake() const;
+  /// One frame of coming to rest and shifting out of reverse: true once the car stands in a forward gear, with its
+  /// keys let go.
+  bool SettleForward(Key go, Key brake);
   /// One frame of backing straight into `zone`, which the car came to rest just past; false while it need not.
   bool BackIntoZone(const BoxCollider* zone);
   /// Fills the tank at the fuel panel, as a player does who sees it run low: false when it need not or cannot.
