@@ -80,6 +80,24 @@ std::string Opposite(const std::string& result) {
   return result;
 }
 
+/// The race of a player whose rival left it or never came, once both scripts played through: the one who stayed saw
+/// one result, a win paid by his own faults as his screen showed it and the backend holds it, and the rival is paid
+/// nothing. Gives what the winner saw; none, and a failure, when a script failed or he saw no single result.
+std::optional<SeenResult> ExpectAWinWithoutTheRival(OnlineSession& session, const std::string& winner,
+                                                    const std::string& rival) {
+  const std::optional<PlayedThrough> raced = BothPlayedThrough(session, winner, rival, ParkingLines);
+  if (!raced) return std::nullopt;
+  const std::vector<SeenResult> seen = ResultsIn(raced->first.log);
+  if (seen.size() != 1 || seen[0].ownFaults >= 3) {
+    ADD_FAILURE() << "not one result with fewer than 3 faults\n" << raced->lines;
+    return std::nullopt;
+  }
+  EXPECT_EQ(seen[0].result, "win") << raced->lines;
+  ExpectShownAndHeld(session, raced->first, "result screen", kWin[seen[0].ownFaults]);
+  EXPECT_EQ(StoredBalancesOf(session, raced->second.Printed("me ")), kNewProfile);
+  return seen[0];
+}
+
 class ParkingRaceOnEveryLink : public OnEveryLink {};
 
 TEST_P(ParkingRaceOnEveryLink, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave) {
@@ -164,17 +182,9 @@ TEST(ParkingRace, ARivalWhoLeavesGivesTheOtherAWinPaidByHisFaults) {
   OnlineSession session({"--peer-timeout", "2"});
   session.AddPlayer("stayer", "parking_stayer", {"--let", "together=1"});
   session.AddPlayer("leaver", "parking_leaver");
-  const std::optional<PlayedThrough> raced = BothPlayedThrough(session, "stayer", "leaver", ParkingLines);
-  ASSERT_TRUE(raced);
-  const auto& [stayer, leaver, lines] = *raced;
-  const std::vector<SeenResult> seen = ResultsIn(stayer.log);
-  ASSERT_EQ(seen.size(), 1u) << lines;
-  EXPECT_EQ(seen[0].result, "win") << lines;
-  EXPECT_EQ(seen[0].own, 1) << lines;
-  ASSERT_LT(seen[0].ownFaults, 3) << lines;
-  const Reward won = kWin[seen[0].ownFaults];
-  ExpectShownAndHeld(session, stayer, "result screen", won);
-  EXPECT_EQ(StoredBalancesOf(session, leaver.Printed("me ")), kNewProfile);
+  const std::optional<SeenResult> seen = ExpectAWinWithoutTheRival(session, "stayer", "leaver");
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->own, 1);
 }
 
 // The rival is killed in the meeting, before his race is loaded, and the relay is slow to count him gone: he never
@@ -183,15 +193,9 @@ TEST(ParkingRace, ARivalWhoNeverArrivesInTheRaceGivesTheOtherAWinPaidByHisFaults
   OnlineSession session({"--peer-timeout", "60"});
   session.AddPlayer("waiter", "parking_waiter");
   session.AddPlayer("absent", "parking_no_show");
-  const std::optional<PlayedThrough> raced = BothPlayedThrough(session, "waiter", "absent", ParkingLines);
-  ASSERT_TRUE(raced);
-  const auto& [waiter, absent, lines] = *raced;
-  const std::vector<SeenResult> seen = ResultsIn(waiter.log);
-  ASSERT_EQ(seen.size(), 1u) << lines;
-  EXPECT_EQ(seen[0].result, "win") << lines;
-  EXPECT_EQ(seen[0].ownFaults, 0) << lines;
-  ExpectShownAndHeld(session, waiter, "result screen", kWin[0]);
-  EXPECT_EQ(StoredBalancesOf(session, absent.Printed("me ")), kNewProfile);
+  const std::optional<SeenResult> seen = ExpectAWinWithoutTheRival(session, "waiter", "absent");
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->ownFaults, 0);
 }
 
 // Each parks one stop and stands until the clock runs out: as many stops with as many faults is a draw, which pays
