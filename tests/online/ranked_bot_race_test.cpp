@@ -112,6 +112,31 @@ TEST(RankedBotRace, APlayerWhoLetsTheBotFinishFirstLosesTheStakeOfAnEvenMatch) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), "-50"), shown.end()) << lone.output;
 }
 
+// A player who finishes first beats the bot: his win counts, as the relay saw him wait alone for a rival, and the
+// backend adds the stake of an even match to his points, as his result screen shows.
+TEST(RankedBotRace, APlayerWhoFinishesBeforeTheBotWinsTheStakeOfAnEvenMatch) {
+  OnlineSession session({"--ranked-placement", "0"});
+  session.AddPlayer("lone", "bot_winner");
+  const OnlineSession::Outcome& lone = session.Wait("lone");
+  session.Finish();
+  ASSERT_EQ(lone.status, 0) << session.Describe() << BotLines(lone.log);
+  EXPECT_TRUE(lone.Logged("oyun bitti.Kazanan(true:Oyuncu,false:bot) True")) << BotLines(lone.log);
+  const std::optional<Json> ranked = RankedRecord(session);
+  ASSERT_TRUE(ranked) << session.ServerOutput();
+  EXPECT_EQ((*ranked)["played"].AsInt(), 1);
+  EXPECT_EQ((*ranked)["wins"].AsInt(), 1);
+  constexpr int kNewPlayersPoints = 1650, kEvenStake = 50;
+  EXPECT_EQ((*ranked)["points"].AsInt(), kNewPlayersPoints + kEvenStake);
+  const Json& last = (*ranked)["last"];
+  ASSERT_TRUE(last.IsArray() && last.Size() == 1) << last.Dump();
+  EXPECT_EQ(last.Items()[0]["game_id"].AsString(), PendingGame(lone));
+  EXPECT_EQ(last.Items()[0]["winner_id"].AsString(), lone.Printed("me "));
+  EXPECT_TRUE(lone.Logged(fmt::format("[ranked] rank points +{}, now {}", kEvenStake, kNewPlayersPoints + kEvenStake)))
+      << BotLines(lone.log);
+  const std::vector<std::string> shown = DumpedTexts(lone.output, "result screen");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "+50"), shown.end()) << lone.output;
+}
+
 TEST(RankedBotRace, ARaceKilledHalfwayIsReportedOnceAsALossWhenTheGameComesBack) {
   OnlineSession session;
   session.AddPlayer("quitter", "bot_quitter");

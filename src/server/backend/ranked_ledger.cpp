@@ -227,7 +227,8 @@ void RankedLedger::Load(const Json& record) {
   }
   if (record["waits"].IsArray()) {
     for (const Json& saved : record["waits"].Items()) {
-      waits_.push_back(Wait{Text(saved, "idnumber"), number(saved, "at"), saved["used"].IsBool() && saved["used"].AsBool()});
+      waits_.push_back(Wait{Text(saved, "idnumber"), number(saved, "at"), saved["used"].IsBool() && saved["used"].AsBool(),
+                            saved["seconds"].IsNumber() ? saved["seconds"].AsDouble() : kLeastBotWaitSeconds});
     }
   }
   if (record["answered"].IsArray()) {
@@ -255,7 +256,10 @@ Json RankedLedger::Save() const {
                                  {"left", meeting.leftAt},
                                  {"used", meeting.used}});
   }
-  for (const Wait& wait : waits_) waits.Append(Json::Object{{"idnumber", wait.idNumber}, {"at", wait.at}, {"used", wait.used}});
+  for (const Wait& wait : waits_) {
+    waits.Append(
+        Json::Object{{"idnumber", wait.idNumber}, {"at", wait.at}, {"used", wait.used}, {"seconds", wait.seconds}});
+  }
   for (const Answered& entry : answered_) {
     answered.Append(Json::Object{{"token", entry.token}, {"answer", entry.answer}, {"at", entry.at}});
   }
@@ -298,18 +302,25 @@ void RankedLedger::Poll(double now) {
 }
 
 void RankedLedger::NoteWait(const std::string& idNumber, double seconds, double now) {
-  if (idNumber.empty() || seconds < kLeastRaceSeconds) return;
+  if (idNumber.empty() || !(seconds > 0)) return;
   Log::Info("[backend] {} waited {:.0f} s alone in a ranked room", idNumber, seconds);
-  waits_.push_back(Wait{idNumber, now});
+  waits_.push_back(Wait{idNumber, now, false, seconds});
 }
 
 bool RankedLedger::TakeWait(const std::string& idNumber) {
-  for (auto wait = waits_.rbegin(); wait != waits_.rend(); ++wait) {
-    if (wait->idNumber != idNumber || wait->used || now_ - wait->at > kMeetingSeconds) continue;
-    wait->used = true;
-    return true;
+  // Only the whole search brings the bot: in its last room alone the player waits 6 to 15 s.
+  const auto open = [&](const Wait& wait) {
+    return wait.idNumber == idNumber && !wait.used && now_ - wait.at <= kMeetingSeconds;
+  };
+  double alone = 0;
+  for (const Wait& wait : waits_) {
+    if (open(wait)) alone += wait.seconds;
   }
-  return false;
+  if (alone < kLeastBotWaitSeconds) return false;
+  for (Wait& wait : waits_) {
+    if (open(wait)) wait.used = true;
+  }
+  return true;
 }
 
 RankedLedger::Meeting* RankedLedger::OpenMeeting(const std::string& a, const std::string& b) {

@@ -47,6 +47,9 @@ class RankedLedger {
   /// A racer who leaves earlier than this after the room filled wins his opponent nothing (the game's own rule).
   static constexpr double kLeastRaceSeconds = 15;
   static constexpr double kMeetingSeconds = 900;  ///< How long a meeting can still settle a claim.
+  /// The time alone in ranked rooms that brings one race against the bot. The game brings the bot 20 to 29 s after
+  /// its search began, over the three rooms of its widening search, with 2 s between two rooms.
+  static constexpr double kLeastBotWaitSeconds = 12;
 
   explicit RankedLedger(PlayerStore& store, double confirmSeconds = 20, int placementMatches = 3);
 
@@ -58,7 +61,8 @@ class RankedLedger {
   void NoteMeeting(const std::string& first, const std::string& second, double now);
   /// The relay saw `leaver` leave such a room, or drop out of it, while `stayer` stayed.
   void NoteDeparture(const std::string& leaver, const std::string& stayer, double now);
-  /// The relay saw the player leave a ranked room of two that nobody else entered, after `seconds` in it.
+  /// The relay saw the player leave a ranked room of two that nobody else entered, after `seconds` in it. The
+  /// player's waits add up: his search leaves one room and opens the next as it widens.
   void NoteWait(const std::string& idNumber, double seconds, double now);
 
   /// Names this backend among those that share the ledger, so that the claims that it took come back to it.
@@ -110,8 +114,9 @@ class RankedLedger {
     std::string idNumber;
     double at = 0;
     bool used = false;
+    double seconds = kLeastBotWaitSeconds;  ///< Alone in the room; a wait of an older record counts whole.
   };
-  /// Takes the player's latest wait that brought no race yet; false when there is none.
+  /// Takes the player's waits that brought no race yet, once they add up to `kLeastBotWaitSeconds`; false before.
   bool TakeWait(const std::string& idNumber);
   /// Answers the claim: at once when this backend took it, else through the shared record.
   void Resolve(const Claim& claim, Json answer);

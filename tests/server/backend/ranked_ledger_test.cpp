@@ -9,6 +9,7 @@
 #include <list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/json.h"
 #include "server/backend/player_store.h"
@@ -82,6 +83,40 @@ TEST_F(RankedLedgerTest, ASilentOpponentsQuitCountsTheClaimOnlyWhenTheRelaySawHi
     EXPECT_EQ((*answer)["status"].AsInt(), c.counts ? 1 : 0) << c.what << " " << answer->Dump();
     EXPECT_EQ(Played(alice), aliceBefore + (c.counts ? 1 : 0)) << c.what;
     EXPECT_EQ(Played(bob), bobBefore + (c.counts ? 1 : 0)) << c.what << ": the quitter's loss counts with the win";
+  }
+}
+
+// The game's search leaves its room and opens a wider one twice before it brings the bot, so that the player waits
+// only 6 to 15 s alone in the last room: a win after such a search was never counted, nor ever paid.
+TEST_F(RankedLedgerTest, AWinAgainstTheBotCountsOnceForTheTimeAloneInAllTheRoomsOfOneSearch) {
+  const struct {
+    const char* what;
+    std::vector<double> rooms;  ///< Seconds alone in each room of the search.
+    bool counts;
+  } cases[] = {
+      {"the widening search of the shortest bot wait", {5, 5, 6}, true},
+      {"one long wait", {25}, true},
+      {"one room left early", {5}, false},
+      {"no search at all", {}, false},
+  };
+  int n = 100;
+  double now = 1000;
+  for (const auto& c : cases) {
+    now += 2000;  // Past every earlier wait.
+    for (const double seconds : c.rooms) ledger.NoteWait(alice.idNumber, seconds, now += seconds + 2);
+    const int before = Played(alice);
+    for (int race = 0; race < 2; ++race) {
+      ledger.Poll(now + 60);
+      std::optional<Json> answer;
+      ledger.Report(*store.Find(alice.orvaneId),
+                    Json::Object{{"game_id", Game(++n)},
+                                 {"opp_idnumber", RankedLedger::kBotSentinel},
+                                 {"winner_id", alice.idNumber}},
+                    [&answer](Json reply) { answer = std::move(reply); });
+      ASSERT_TRUE(answer) << c.what;
+      EXPECT_EQ((*answer)["status"].AsInt(), c.counts && race == 0 ? 1 : 0) << c.what << ", race " << race;
+    }
+    EXPECT_EQ(Played(alice), before + (c.counts ? 1 : 0)) << c.what << ": one win a search";
   }
 }
 
