@@ -29,6 +29,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/layers.h"
@@ -262,6 +263,10 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "its end; a feeding mission stops where the feed button comes up"},
       {"drive-stop", "[COUNT] [TIMEOUT]", 0, 2, &P::DriveStop,
        "in a parking race, drives to the open stop and stands in it, lined up, until it counts; COUNT stops in a row"},
+      {"crash-until", "\"TEXT\" [TIMEOUT]", 1, 2, &P::CrashUntil,
+       "turns the player's car, standing, towards the nearest wall or post around it, drives it in at speed, backs "
+       "off and does it again, until a line that the game logs from now on holds the text, as a crash that costs the "
+       "player a fault or points"},
       {"drive-drift", "[TIMEOUT]", 0, 1, &P::DriveDrift,
        "drives to the nearest drift start on offer and stands there until its question opens, or drifts the running "
        "drift mission to its end"},
@@ -848,6 +853,62 @@ void ScriptPlayer::DriveStop(const ScriptLine& line) {
     if (!parked) Fail("the car did not stand in the stop: " + state);
     // The driver also lets go when the race ends, as at its time limit, with this stop not yet scored.
     if (race->busStopIndex == stopBefore) Fail(fmt::format("the race ended after {} of {} stops: {}", i, count, state));
+  }
+}
+
+void ScriptPlayer::CrashUntil(const ScriptLine& line) {
+  constexpr float kLeastRunUp = 8, kMostRunUp = 40;  // metres to the wall, to be going well past a crash's 4 m/s
+  constexpr float kEyeHeight = 0.7f;                 // metres above the car's origin: bumper height, clear of kerbs
+  constexpr int kDirections = 36;
+  constexpr double kLongestRun = 6, kBackingOff = 1.2;  // game seconds
+  const size_t from = log_->Count();
+  const double deadline = played_ + TimeoutAt(line, 1, defaultTimeout);
+  int runs = 0;
+  while (!log_->Holds(line.arguments[0], from)) {
+    if (played_ > deadline) Fail(fmt::format("timed out after {} runs into a wall", runs));
+    const Ref<KVD_CarControllerV3> car = local_car::Controller();
+    if (!car) Fail("the player has no car to crash");
+    SceneObject& object = car->Object();
+    const Ref<Rigidbody> body = object.Get<Rigidbody>();
+    if (!body) Fail("the player's car has no body");
+    // The nearest solid thing around the car with room to gather speed before it.
+    const Vec3 eye = object.Position() + Vec3(0, kEyeHeight, 0);
+    std::optional<Vec3> wall;
+    float nearest = kMostRunUp;
+    for (int i = 0; i < kDirections; ++i) {
+      const float yaw = 360.0f * static_cast<float>(i) / kDirections;
+      const Vec3 way = Euler(0, yaw, 0) * kForward;
+      const std::optional<RaycastHit> hit =
+          Physics::Raycast(eye, way, kMostRunUp, QueryFilter::Solids(kDefaultRaycastLayers, &object));
+      if (!hit || hit->distance < kLeastRunUp || hit->distance >= nearest) continue;
+      nearest = hit->distance;
+      wall = hit->point;
+    }
+    if (!wall) {
+      // Nothing in reach: on along the way it faces, for another look from further on.
+      RunUntil([] { return false; }, kBackingOff);
+      continue;
+    }
+    // Turned where it stands, as a tow truck would set it down, and then driven in on the throttle alone.
+    object.SetRotation(LookRotation(FlatDirection(*wall - object.Position())));
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+    ++runs;
+    float fastest = 0;  // m/s
+    const auto ahead = [&] { return Dot(body->Velocity(), object.Forward()); };
+    Input::FeedKey(Key::W, true);
+    RunUntil(
+        [&] {
+          fastest = std::max(fastest, ahead());
+          return log_->Holds(line.arguments[0], from) || (fastest > 5 && ahead() < 1);
+        },
+        kLongestRun);
+    Input::FeedKey(Key::W, false);
+    Log::Info("[crash] run {} into the wall {:.0f} m off, at {:.0f} km/h at most", runs, nearest, fastest * 3.6f);
+    Input::FeedKey(Key::S, true);
+    RunUntil([&] { return log_->Holds(line.arguments[0], from); }, kBackingOff);
+    Input::FeedKey(Key::S, false);
+    RunFrame();
   }
 }
 

@@ -129,6 +129,7 @@ class ScriptPlayer {
   void DriveMission(const ScriptLine& line);
   void DriveStop(const ScriptLine& line);
   void DriveDrift(const ScriptLine& line);
+  void CrashUntil(const ScriptLine& line);
   void LetGiver(const ScriptLine& line);
   void LetCarPlace(const ScriptLine& line);
   void Follow(const ScriptLine& line);

@@ -198,6 +198,29 @@ TEST(ParkingRace, ARivalWhoNeverArrivesInTheRaceGivesTheOtherAWinPaidByHisFaults
   EXPECT_EQ(seen->ownFaults, 0);
 }
 
+// One player drives into a wall until every fault is used up: he loses and is paid nothing; the other, who stood at
+// his start, wins, paid by his own faults, none.
+TEST(ParkingRace, APlayerWhoUsesUpHisFaultsLosesAndTheOtherWinsPaidByHisFaults) {
+  OnlineSession session;
+  session.AddPlayer("crasher", "parking_crasher");
+  session.AddPlayer("bystander", "parking_bystander");
+  const std::optional<SeenResult> won = ExpectAWinWithoutTheRival(session, "bystander", "crasher");
+  ASSERT_TRUE(won);
+  EXPECT_EQ(won->ownFaults, 0);
+  EXPECT_EQ(won->otherFaults, 3);
+  const OnlineSession::Outcome& crasher = session.Wait("crasher");
+  const std::vector<SeenResult> lost = ResultsIn(crasher.log);
+  ASSERT_EQ(lost.size(), 1u) << ParkingLines(crasher.log);
+  EXPECT_EQ(lost[0].result, "lost") << ParkingLines(crasher.log);
+  EXPECT_EQ(lost[0].ownFaults, 3) << ParkingLines(crasher.log);
+  const std::vector<std::string> shown = DumpedTexts(crasher.output, "result screen");
+  for (const int amount : {kWin[0].xp, kDraw[0].xp}) {
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), std::to_string(amount)), shown.end())
+        << "the loser was shown " << amount << "\n"
+        << crasher.output;
+  }
+}
+
 // Each parks one stop and stands until the clock runs out: as many stops with as many faults is a draw, which pays
 // each by his own faults.
 TEST(ParkingRace, TwoWhoParkAsManyStopsWithAsManyFaultsDrawAndArePaidTheDraw) {

@@ -115,6 +115,32 @@ TEST(TrafficRace, TwoWhoAreStillRacingWhenTheTimeRunsOutArePaidByRank) {
   for (const char* player : {"first", "second"}) ExpectPaidByRank(session, session.Wait(player), ranking);
 }
 
+// One player drives into a wall until his score is down to 0 while the other still races: the one who is out is paid
+// nothing, on his screen or by the backend, and the other, left racing alone after the first 15 s, by his rank.
+TEST(TrafficRace, APlayerWhoseScoreFallsToZeroWhileTheOtherStillRacesIsPaidNothing) {
+  OnlineSession session;
+  session.AddPlayer("crasher", "traffic_crasher", {"--let", "count=2"});
+  session.AddPlayer("stander", "traffic_stander", {"--let", "count=2"});
+  ASSERT_TRUE(session.AllPlayedThrough());
+  const OnlineSession::Outcome& crasher = session.Wait("crasher");
+  const OnlineSession::Outcome& stander = session.Wait("stander");
+  const std::string me = crasher.Printed("me ");
+  const std::string ranking = Ranking(stander);
+  ASSERT_FALSE(ranking.empty()) << session.Describe();
+  EXPECT_EQ(Rank(ranking, me), 2) << ranking;
+  ExpectPaidByRank(session, stander, ranking);
+  EXPECT_EQ(Count(session.ServerOutput(), "OTD_RESULT of " + me + ":"), 0u);
+  EXPECT_EQ(std::stoi(crasher.Printed("gold after ")), kNewProfile.gold);
+  EXPECT_EQ(StoredBalancesOf(session, me), kNewProfile);
+  // His result screen promised none of the last rank's reward.
+  const std::vector<std::string> shown = DumpedTexts(crasher.output, "result screen");
+  for (const int amount : {kGold[1], kCash[1]}) {
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), FormatPrice(amount)), shown.end())
+        << me << " was shown " << amount << "\n"
+        << crasher.output;
+  }
+}
+
 // The other player is killed 20 seconds into the race: the one left alone is paid by his rank; the leaver nothing.
 TEST(TrafficRace, APlayerLeftAloneAfterFifteenSecondsOfRacingIsPaidByRank) {
   // The relay hears at once that the leaver is gone.
