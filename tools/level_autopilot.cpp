@@ -39,6 +39,8 @@ constexpr float kRacingBraking = 5;  ///< m/s² of braking it plans with when ra
 constexpr float kBayLimit = 7;       ///< km/h while parking.
 constexpr float kRejoinLimit = 30;   ///< km/h on the way back onto the road.
 constexpr float kHalfLength = 2.3f;  ///< Metres from the middle of a car to its bumper.
+/// km/h under which a fully automatic box goes into reverse on the brake key held: it does below 1 m/s forward.
+constexpr float kCrawl = 4;
 /// Seconds a crossing car must be from its line for it to go first: once it is inside, traffic that has not yet
 /// reached its own line gives way to it.
 constexpr float kCrossingTime = 4.5f;
@@ -138,6 +140,26 @@ void LevelAutopilot::Tap(Key key) {
   if (held_[static_cast<int>(key)]) return;
   Press(key, true);
   tapped_.push_back(key);
+}
+
+bool LevelAutopilot::InAutomaticReverse() const {
+  return car_.direction == -1 && car_.AutomaticGear() && !car_.SemiAutomaticGear;
+}
+
+void LevelAutopilot::HoldStill() {
+  // A fully automatic box goes into reverse when the brake key is held at a crawl, and then drives back on that key
+  // while the gas key brakes: the car comes to a stand on the handbrake, and one in reverse all the same is braked with
+  // the gas key until the box, with the brake key let go, has gone back into drive by itself.
+  const bool automatic = car_.AutomaticGear() && !car_.SemiAutomaticGear;
+  if (InAutomaticReverse()) {
+    Press(Key::S, false);
+    Press(Key::Space, false);
+    Press(Key::W, car_.speed > 0.5f);
+    return;
+  }
+  Press(Key::W, false);
+  Press(Key::S, !automatic || car_.speed > kCrawl);
+  Press(Key::Space, automatic && car_.speed <= kCrawl);
 }
 
 void LevelAutopilot::Release() {
@@ -1054,11 +1076,14 @@ void LevelAutopilot::Drive() {
   tapped_.clear();
   if (points_.size() < 2) return;
   Track();
-  if (Arrived() && car_.speed < 0.5f) {
-    Press(Key::W, false);
-    Press(Key::A, false);
-    Press(Key::D, false);
-    Press(Key::S, true);
+  // At rest at the end; and never in reverse: a box found there, as after a manoeuvre, goes back into drive first.
+  const bool atRest = Arrived() && car_.speed < 0.5f;
+  if (atRest || InAutomaticReverse()) {
+    if (atRest) {
+      Press(Key::A, false);
+      Press(Key::D, false);
+    }
+    HoldStill();
     return;
   }
   KeepOut();
@@ -1075,6 +1100,7 @@ void LevelAutopilot::Drive() {
   const bool brake = brakeDebt_ >= 0.5f || (target < 0.3f && speed > 0.2f);
   if (gasDebt_ >= 0.5f) gasDebt_ -= 1;
   if (brakeDebt_ >= 0.5f) brakeDebt_ -= 1;
+  Press(Key::Space, false);
   Press(Key::W, gas && !brake);
   Press(Key::S, brake);
 }
@@ -1101,7 +1127,7 @@ std::string LevelAutopilot::Describe() const {
     next += fmt::format(", car held: control {} kinematic {} handbrake {:.1f}", car_.canControl,
                         body && body->IsKinematic(), car_.handbrakeInput);
   }
-  next += fmt::format(", pedals {:.1f}/{:.1f}", car_.gasInput, car_.brakeInput);
+  next += fmt::format(", pedals {:.1f}/{:.1f}{}", car_.gasInput, car_.brakeInput, car_.direction == -1 ? " in reverse" : "");
   return fmt::format("at ({:.1f}, {:.1f}) {:.0f} km/h, {:.1f} of {:.1f} m, off route {}, signal {}, held by {}, {}{}",
                      p.x, p.z, car_.speed, progress_, along_.empty() ? 0.0f : along_.back(), offRoute_,
                      static_cast<int>(car_.indicatorsOn), heldBy_, planned_, next);

@@ -51,6 +51,10 @@ class LevelAutopilot {
   void Drive();
   /// Lets go of every key.
   void Release();
+  /// Brakes the car to a stand and holds it there, without the brake key putting a fully automatic box into reverse.
+  void HoldStill();
+  /// Whether a fully automatic box is in reverse, where the brake key drives and the gas key brakes.
+  bool InAutomaticReverse() const;
   /// Holds or lets go of one key, for a manoeuvre of another driver's.
   void Hold(Key key, bool held) { Press(key, held); }
   bool Holding(Key key) const { return held_[static_cast<int>(key)]; }

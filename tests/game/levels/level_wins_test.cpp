@@ -289,6 +289,50 @@ TEST_F(LevelWinsTest, ALaneChangeBesideAKnockedTownCarIsMadeAfterAWait) {
   EXPECT_LT(Distance(wreck.Object().Position(), wreckAt), 0.3f) << "edged past it, not through it";
 }
 
+/// A fully automatic box goes into reverse on the brake key held at a standstill, and then drives back on it: the
+/// driver brought to a stand at the end of its way stays there, in drive, for as long as it waits.
+TEST_F(LevelWinsTest, AnAutomaticCarStoppedAtTheEndOfItsWayStaysThereInDrive) {
+  ASSERT_TRUE(Open("cd1"));
+  Ref<KVD_CarControllerV3> car = StartPointScript::activeScript->bus->Get<KVD_CarControllerV3>();
+  Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  ASSERT_TRUE(car && lanes);
+  // As in the city rooms, where the cars keep their own fully automatic box.
+  car->SemiAutomaticGear = false;
+  ASSERT_TRUE(car->AutomaticGear());
+  Ref<TrafficSpawner> spawner = FindComponent<TrafficSpawner>();
+  ASSERT_TRUE(spawner);
+  spawner->SetEnabled(false);
+  for (const Ref<TrafficCar>& town : lanes->Cars()) town->Object().SetActive(false);
+  RunSeconds(1.2f);
+  SceneObject& body = car->Object();
+  SceneObject& stop = SceneObject::Create("Stop");
+  stop.SetPosition(body.Position() + FlatDirection(body.Forward()) * 60.0f);
+  stop.SetRotation(body.Rotation());
+  LevelAutopilot pilot(*car, *lanes);
+  ASSERT_TRUE(pilot.Plan(stop, LevelAutopilot::Arrival::Stop)) << pilot.Describe();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        pilot.Drive();
+        return pilot.Arrived() && car->speed < 0.5f;
+      },
+      60))
+      << pilot.Describe();
+  const Vec3 stood = body.Position();
+  bool reversed = false;
+  float farthest = 0;
+  RunUntil(
+      [&] {
+        pilot.Drive();
+        reversed = reversed || car->direction == -1;
+        farthest = std::max(farthest, Distance(Flat(body.Position()), Flat(stood)));
+        return false;
+      },
+      20);
+  pilot.Release();
+  EXPECT_FALSE(reversed) << pilot.Describe();
+  EXPECT_LT(farthest, 0.5f) << pilot.Describe();
+}
+
 /// From the second count of a race's countdown the car's knocks are no longer the traffic rules' business.
 TEST_F(LevelWinsTest, ARaceTakesTheCrashCheckOffTheCarAtTheCountdown) {
   ASSERT_TRUE(Open("rl3"));
