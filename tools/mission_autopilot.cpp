@@ -986,7 +986,8 @@ bool MissionDriver::Step() {
     if (fleeing && Chase(*fleeing, rules ? rules->completedDistance : 25)) {
       target_ = {};
       unplanned_ = 0;
-      backing_.Forget();
+      // Pressed flat out against what it ran into, a wall or a car, it backs off and goes on after the fleeing car.
+      backing_.Step(false);
       return false;
     }
   }
@@ -1150,7 +1151,15 @@ bool MissionDriver::Chase(KVD_CarControllerV3& fleeing, float catchDistance) {
   if (Distance(trail_[onTrail_], at) > kOffTrail) onTrail_ = nearest(0, trail_.size());
   // Standing still for long, against a wall or a car, it leaves the chase to the lanes and their way out.
   chaseStill_ = car.speed < 1 ? chaseStill_ + Clock::DeltaTime() : 0;
-  if (Distance(trail_[onTrail_], at) > kOffTrail || chaseStill_ > 6) return false;
+  if (Distance(trail_[onTrail_], at) > kOffTrail || chaseStill_ > 6) {
+    if (onTheTail_) {
+      std::printf("mission driver: leaves the fleeing car's way to the lanes, %.0f m off it, still for %.0f s: %s\n",
+                  Distance(trail_[onTrail_], at), chaseStill_, pilot_.Describe().c_str());
+    }
+    onTheTail_ = false;
+    return false;
+  }
+  onTheTail_ = true;
   const float v = car.speed / 3.6f;
   // Steering: the rear axle swung onto a point of the way a little ahead, further the faster it goes.
   const float look = Clamp(5 + 0.45f * v, 7.0f, 22.0f);
@@ -1186,8 +1195,10 @@ bool MissionDriver::Chase(KVD_CarControllerV3& fleeing, float catchDistance) {
   const bool tooClose = gap < 8 && car.speed > fleeing.speed;
   pilot_.Hold(Key::W, !tooClose && wanted > car.speed + 1);
   pilot_.Hold(Key::S, tooClose || car.speed > wanted + 3);
-  Report(fmt::format("chasing: {:.0f} m behind at {:.0f} km/h, the fleeing car at {:.0f} km/h, for {:.0f} km/h",
-                     gap, car.speed, fleeing.speed, wanted));
+  Report(fmt::format("chasing: {:.0f} m behind at {:.0f} km/h, the fleeing car at {:.0f} km/h, for {:.0f} km/h, "
+                     "{:.1f} m off its way, steering {:.2f}{}",
+                     gap, car.speed, fleeing.speed, wanted, Distance(trail_[onTrail_], at), car.steerInput,
+                     car.speed < 10 ? AroundStuckCar(car.Object()) : ""));
   return true;
 }
 
@@ -1394,14 +1405,26 @@ void MissionDriver::Report(const std::string& state) {
   // In a chase, often, and how near the police is: the chase is lost in twenty seconds within its reach.
   const Ref<RescueFriendAICarController> police = RescueFriendAICarController::Instance();
   const bool chased = kind_ == DriverMissionType::RescueFriend && police && police->isDistanceControl;
+  // So also while it chases a fleeing car, which is lost in ten seconds out of reach.
+  const Ref<DriverMissionAIController> spawner = DriverMissionAIController::Instance();
+  const Ref<DriverPursuitMissionAICarController> fleeing =
+      kind_ == DriverMissionType::Pursuit && missions_->MissionActive() && spawner && spawner->aiCar
+          ? spawner->aiCar->Get<DriverPursuitMissionAICarController>()
+          : Ref<DriverPursuitMissionAICarController>{};
   // On a speed run, which lasts some twenty seconds, every few: a run that passes the trap slow shows what held it.
   const bool speedRun = kind_ == DriverMissionType::Speed && missions_->MissionActive();
-  nextReport_ = Clock::Time() + (chased ? 5 : speedRun ? 3 : 20);
+  nextReport_ = Clock::Time() + (fleeing ? 2 : chased ? 5 : speedRun ? 3 : 20);
   std::printf("mission driver: %s\n", state.c_str());
   if (chased) {
     std::printf("mission driver: police %.0f m behind at %.0f km/h, escaping for %.1f s, caught for %.1f s\n",
                 police->currentDistance, police->aiKVD ? police->aiKVD->speed : 0.0f, police->failedTimer,
                 police->completedTimer);
+  }
+  if (fleeing && !fleeing->isCompleted) {
+    const Vec3 at = fleeing->Object().Position();
+    std::printf("mission driver: the fleeing car at (%.1f, %.1f) %.0f m ahead, losing it for %.1f s, catching it for "
+                "%.1f s\n",
+                at.x, at.z, fleeing->currentDistance, fleeing->failedTimer, fleeing->completedTimer);
   }
 }
 

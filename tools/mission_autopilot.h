@@ -223,6 +223,7 @@ class MissionDriver {
   Ref<SceneObject> trailOf_;
   size_t onTrail_ = 0;
   float chaseStill_ = 0;  ///< Seconds the chasing car has stood still.
+  bool onTheTail_ = false;  ///< Whether the last frame followed the fleeing car's way rather than the lanes.
   float nextReport_ = 0;
   std::string failure_;
 };
