@@ -13,7 +13,9 @@ until-text "START" 30
 tap "START"
 until-scene "BigCityMeshCombine" 120
 until-log "Adet Görev Bulundu" 120
-drive-mission find-key 900
+# The key's giver is drawn at one of two places anew for each offer, and the car cannot drive from one to the other
+# within an offer's two minutes: it waits at one for as many offers as it takes the draw to come its way.
+drive-mission find-key 1800
 until-text "NEW MISSION" 10
 tap "ACCEPT"
 drive-mission find-key 900
