@@ -203,7 +203,8 @@ void AddWaitingScreen(Screens& s, ReturnToLobby& back) {
   kit::Label(panel, "Stay in the safe zone. Do not fall off.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
   kit::Button(panel, "EXIT", kit::Secondary, kit::icons::kHome).OnClick(back, &ReturnToLobby::OnClick_ReturnToLobby);
   Both(s, &OBRCarInfoManager::waitingCanvas, Ref<SceneObject>(screen.object));
-  Both(s, &OBRCarInfoManager::waitingObject, Ref<SceneObject>(waiting.object));
+  // The countdown hides the whole panel, so that its numbers stand over the arena alone.
+  Both(s, &OBRCarInfoManager::waitingObject, Ref<SceneObject>(panel.object));
   Both(s, &OBRCarInfoManager::waitingText, Ref<SceneObject>(caption.object));
   Both(s, &OBRCarInfoManager::waitingCountText, TextOf(count));
 }

@@ -165,6 +165,31 @@ TEST_F(BattleRoyaleScreens, TheLastPlayerInPlayWinsAndThePrizeRowShowsTheGoldThe
   EXPECT_EQ(db.ObrWinLimit(), 150);
 }
 
+// The countdown of both arenas stood over the waiting screen's panel, its title, tip and exit still drawn under the
+// big numbers, until the rounds began.
+TEST_F(BattleRoyaleScreens, TheCountdownHidesTheWaitingPanel) {
+  for (const char* mode : {"OBR", "OBR_2V2"}) {
+    SCOPED_TRACE(mode);
+    Enter(mode);
+    OBRCarInfoManager* match = nullptr;
+    if (std::string(mode) == "OBR_2V2") {
+      if (const Ref<OBRTeamMatchSystem> team = OBRTeamMatchSystem::Instance()) match = &*team;
+    } else if (const Ref<OnlineBattleRoyaleSystem> solo = OnlineBattleRoyaleSystem::Instance()) {
+      match = &*solo;
+    }
+    ASSERT_TRUE(match && match->waitingCanvas && !match->countDownImageList.empty());
+    Ref<SceneObject> panel = match->waitingCanvas->Find("Panel");
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(RunUntil([&] { return match->currentLevelInfo.levelObject.size() == OBRCarInfoManager::kZones; }, 10));
+    match->waitingCanvas->SetActive(true);
+    match->StartGame();
+    RunFrames(3);
+    ASSERT_TRUE(match->countDownImageList.front()->ActiveInHierarchy()) << "the countdown runs";
+    EXPECT_FALSE(panel->ActiveInHierarchy()) << "with nothing of the waiting screen under it";
+    match->StopAllRoutines();
+  }
+}
+
 // An out player with nobody left in play to watch kept the view where it last chased his own, now hidden, car: low
 // by the deck's edge, with the deck's side as a dark band across the picture. The view rises and looks down.
 TEST_F(BattleRoyaleScreens, AnOutPlayerWithNobodyInPlayLooksDownOnWhereHisCarStood) {
