@@ -8,11 +8,13 @@
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/core/scene_loader.h"
 #include "game/customization/car_property.h"
 #include "game/data/database.h"
@@ -70,6 +72,12 @@ std::pair<int, int> RankedMatching::BotWait(int rating) {
   if (rating > 2500) return {30, 39};
   return {20, 29};
 }
+
+std::string RankedMatching::FoundPlayerText(std::string_view nickname) {
+  return ReplaceAll(LanguageHandler::GetString("Found a player! Player is {0}"), "{0}", nickname);
+}
+
+std::string RankedMatching::FoundRoomText() { return LanguageHandler::GetString("Found a room!"); }
 
 std::string RankedMatching::MapOfDraw(int draw) { return draw > 50 ? ranked::kDrawnMaps[0] : ranked::kDrawnMaps[1]; }
 
@@ -209,7 +217,7 @@ void RankedMatching::OnPlayerEnteredRoom(const realtime::Player& player) {
   if (searchingText) searchingText->SetActive(false);
   if (foundText) {
     foundText->SetActive(true);
-    if (Ref<Text> text = foundText->GetInChildren<Text>()) text->text = "Found a player! Player is " + player.nickname;
+    if (Ref<Text> text = foundText->GetInChildren<Text>()) text->text = FoundPlayerText(player.nickname);
   }
   if (Client().IsMaster()) Client().SetRoomFlags(false, true, 2);
   randomNumber = Rng().Range(0, 100);
@@ -242,7 +250,7 @@ void RankedMatching::OnJoinedRoom() {
   if (searchingText) searchingText->SetActive(false);
   if (foundText) {
     foundText->SetActive(true);
-    if (Ref<Text> text = foundText->GetInChildren<Text>()) text->text = "Found a room!";
+    if (Ref<Text> text = foundText->GetInChildren<Text>()) text->text = FoundRoomText();
   }
   Publish(true, false);
   StopRoutine("ActivateBotMode");

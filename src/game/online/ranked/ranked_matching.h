@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/date_time.h"
@@ -54,6 +55,10 @@ class RankedMatching : public RelayCallbacks {
   static std::pair<int, int> BotWait(int rating);
   /// The map of a draw from 0 to 99.
   static std::string MapOfDraw(int draw);
+  /// The panel's line once a rival came into the own room, and once the own search joined a rival's room, in the
+  /// player's language.
+  static std::string FoundPlayerText(std::string_view nickname);
+  static std::string FoundRoomText();
 
   /// Whether a listed room is one that this search, alone in its own room `own`, joins instead: another open room of
   /// two, with its opener alone, at the same stage and rating window. Of two openers who find each other's rooms,

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_table.h"
 #include "game/data/database.h"
 #include "game/online/ranked/online_ranked_race_player_info_controller.h"
 #include "game/online/ranked/online_ranked_race_system.h"
@@ -177,6 +178,27 @@ TEST(RankedFigures, RaceTimesLeaguesAndTheSearchWindow) {
   EXPECT_EQ(RankedMatching::MapOfDraw(51), "CountryCity");
   EXPECT_EQ(RankedMatching::PlacementPoints(2, 1234), 2000);
   EXPECT_EQ(RankedMatching::PlacementPoints(4, 1234), 1234);
+}
+
+// The panel's line on a found rival was written in English whatever the player's language.
+TEST(RankedFigures, TheFoundLinesSpeakThePlayersLanguage) {
+  Database& db = Database::Instance();
+  const int before = db.Lang();
+  const struct {
+    Language language;
+    const char* player;
+    const char* room;
+  } cases[] = {
+      {Language::English, "Found a player! Player is Bob", "Found a room!"},
+      {Language::German, "Spieler gefunden! Es ist Bob", "Raum gefunden!"},
+      {Language::Japanese, "プレイヤーが見つかりました！相手は Bob", "ルームが見つかりました！"},
+  };
+  for (const auto& c : cases) {
+    db.SetLang(static_cast<int>(c.language));
+    EXPECT_EQ(RankedMatching::FoundPlayerText("Bob"), c.player);
+    EXPECT_EQ(RankedMatching::FoundRoomText(), c.room);
+  }
+  db.SetLang(before);
 }
 
 }  // namespace
