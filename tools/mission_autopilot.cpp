@@ -946,8 +946,14 @@ bool MissionDriver::Step() {
     return true;
   }
   if (!wasRunning_ && missions_->currentMission && !running) {
-    // Chosen: stand until the player answers the panel.
     pilot_.Release();
+    // Chosen for a mission of another kind, whose giver was drawn where the car waits: it declines, as a player who
+    // waits for one of his kind does, and waits on.
+    if (missions_->currentMission->missionInfo.driverMissionType != kind_) {
+      DeclineOffer();
+      return false;
+    }
+    // Chosen: stand until the player answers the panel.
     return true;
   }
   wasRunning_ = running;
@@ -1397,6 +1403,18 @@ bool MissionDriver::Refuel(bool running) {
   target_ = {};
   pilot_.Release();
   return true;
+}
+
+void MissionDriver::DeclineOffer() {
+  const Ref<DriverMissionUISystem>& panels = missions_->driverMissionUI;
+  if (!panels || !panels->confirmPanel || !panels->confirmPanel->ActiveInHierarchy()) return;
+  // Every button of the panel but the one that accepts declines.
+  for (const Ref<Button>& button : panels->confirmPanel->GetAllInChildren<Button>(Inactive::Skip)) {
+    if (!button || button == panels->proceedButton) continue;
+    std::printf("mission driver: declines a mission of another kind offered where it waits\n");
+    button->Click();
+    return;
+  }
 }
 
 void MissionDriver::Report(const std::string& state) {

@@ -180,6 +180,8 @@ class MissionDriver {
   bool SettleForward(Key go, Key brake);
   /// One frame of backing straight into `zone`, which the car came to rest just past; false while it need not.
   bool BackIntoZone(const BoxCollider* zone);
+  /// Presses the offer panel's decline button, once it shows.
+  void DeclineOffer();
   /// Fills the tank at the fuel panel, as a player does who sees it run low: false when it need not or cannot.
   bool Refuel(bool running);
   /// One frame on the tail of a fleeing car, along the way it has driven and through the lights, keeping well inside
