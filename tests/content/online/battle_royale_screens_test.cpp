@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
@@ -214,6 +215,40 @@ TEST_F(BattleRoyaleScreens, AnOutPlayerWithNobodyInPlayLooksDownOnWhereHisCarSto
   EXPECT_GT(lens.y, car.y + 20) << "the view stands above the deck";
   const Vec3 toCar = Normalized(car - lens);
   EXPECT_GT(Dot(camera.Object().Forward(), toCar), 0.99f) << "and looks at where the car stood";
+}
+
+// In a match the result is shown before the news of the last player's end hides his car, and the result had just set
+// the out player's view on that car: at its origin, low on the deck, where it stayed once the car was hidden. As that
+// car goes, the view rises over where it stood and looks down.
+TEST_F(BattleRoyaleScreens, TheViewOnTheLastCarInPlayLooksDownOnTheDeckOnceThatCarIsOut) {
+  Enter("OBR_2V2");
+  const Ref<OBRTeamMatchSystem> match = OBRTeamMatchSystem::Instance();
+  ASSERT_TRUE(match && match->kvdCamera);
+  KVD_Camera& camera = *match->kvdCamera;
+  SceneObject& own = Scenes::Active().Add("OwnCar");
+  own.SetPosition({-8, 2, 10});
+  own.SetActive(false);  // out already
+  SceneObject& rival = Scenes::Active().Add("RivalCar");
+  const Vec3 car{12, 2, -30};
+  rival.SetPosition(car);
+  rival.Add<Rigidbody>().SetKinematic(true);
+  rival.Add<KVD_CarControllerV3>();
+  match->myCar = Ref<SceneObject>(&own);
+  const std::string me = RelayClient::PlayerName();
+  match->carInfoList = {{me, 1, "", match->myCar, S::TimeOut, 1}, {"Bob", 2, "", Ref<SceneObject>(&rival), S::Playing, 2}};
+  match->isMyGameFinish = true;
+  match->obrResultManager->SpecMode();
+  ASSERT_TRUE(camera.playerCar && &camera.playerCar->Object() == &rival) << "the out player watches Bob";
+  // Bob is out: the registry hears it, the result shows, then the notice hides his car.
+  match->carInfoList[1].playerGameStatus = S::TimeOut;
+  match->obrResultManager->ShowResultCanvas(false, S::TimeOut);
+  OnlineBattleRoyaleUIManager::OBRTeamPlayerInfoEvent.Raise("Bob", S::TimeOut);
+  ASSERT_FALSE(rival.ActiveInHierarchy());
+  RunFrames(3);
+  const Vec3 lens = camera.Object().Position();
+  EXPECT_GT(lens.y, car.y + 20) << "the view stands above the deck";
+  EXPECT_GT(Dot(camera.Object().Forward(), Normalized(car - lens)), 0.99f) << "and looks at where the car stood";
+  EXPECT_LT(camera.Object().Forward().y, -0.5f) << "down, with no horizon across the picture";
 }
 
 TEST_F(BattleRoyaleScreens, TheTeamResultListsTheWinningTeamFirstAndPaysOnlyItsMembers) {

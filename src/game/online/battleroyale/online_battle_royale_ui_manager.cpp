@@ -14,6 +14,7 @@
 #include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/net/relay_client.h"
 #include "game/vehicle/kvd_camera.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
 
 namespace zt {
 
@@ -83,6 +84,13 @@ void OnlineBattleRoyaleUIManager::ShowPlayerInfo(const std::string& name, OBRGam
 void OnlineBattleRoyaleUIManager::ShowPlayerInfoTeamMatch(const std::string& name, OBRGameStatus status) {
   Notice(name, status);
   UpdateTeamPlayerInfo(name);
+  // The result screen picks whom an out player watches before the news of that player's own end hides his car: the
+  // view, left inside a car that is no longer drawn, moves on to another car in play or looks down on the deck.
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
+  if (!match || !match->isMyGameFinish || !match->kvdCamera) return;
+  const Ref<KVD_CarControllerV3>& followed = match->kvdCamera->playerCar;
+  if (followed && followed->Object().ActiveInHierarchy()) return;
+  if (Ref<OBRTeamMatchResultManager> results = OBRTeamMatchResultManager::Instance()) results->SpecMode();
 }
 
 void OnlineBattleRoyaleUIManager::UpdateTeamPlayerInfo(const std::string& name) {
