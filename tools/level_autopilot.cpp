@@ -13,6 +13,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/math.h"
 #include "engine/input/keys.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/search.h"
 #include "game/data/orvane_prefs.h"
@@ -111,6 +112,19 @@ std::pair<int, float> RejoinLane(const TrafficSystem& lanes, Vec3 position, Vec3
     }
   }
   return {bestLane, bestDistance};
+}
+
+/// The layer of the parts of a car that collide: its wheels', which an online race moves with its body's colliders.
+int CollidingLayer(const KVD_CarControllerV3& car) {
+  for (const Ref<KVD_WheelCollider>& wheel : car.allWheelColliders) {
+    if (wheel) return wheel->Object().Layer();
+  }
+  return car.Object().Layer();
+}
+
+/// Whether two cars drive through each other, as the racers of an online race do.
+bool DriveThrough(const KVD_CarControllerV3& a, const KVD_CarControllerV3& b) {
+  return Physics::IgnoresLayerCollision(CollidingLayer(a), CollidingLayer(b));
 }
 
 bool SameCarriageway(const TrafficSystem& lanes, int a, int b) {
@@ -655,9 +669,11 @@ float LevelAutopilot::GapAhead() const {
   };
   gapCar_ = {};
   gapCarSpeed_ = 0;
-  // Other cars of the world too, as another player's or a mission's.
+  // Other cars of the world too, as another player's or a mission's; not those that this one drives through, as a
+  // rival's in an online race, which may stand at the finish for good.
   for (const Ref<KVD_CarControllerV3>& car : FindComponents<KVD_CarControllerV3>()) {
     if (car.Get() == &car_ || Passing(car->Object()) || !car->Object().ActiveInHierarchy()) continue;
+    if (DriveThrough(car_, *car)) continue;
     if (consider(car->Object().Position(), car->Object().Forward(), 2.3f)) {
       gapCar_ = &car->Object();
       gapCarSpeed_ = car->speed * kMs;

@@ -703,7 +703,10 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
   pilot.fleeing = manner == "red-light";
   // The race scores every light: a lawful car that rolled over its line on red stays there.
   pilot.stopsOverTheLine = true;
-  pilot.passStanding = true;
+  // The lawful car waits behind a car that stands, as in a queue at a red light: going round it crosses the road's
+  // middle line and drives against the traffic, which the race scores. Held up for good, it is ranked by its score
+  // when the race's clock runs out.
+  pilot.passStanding = manner == "red-light";
   if (!pilot.Plan(*race->levelInfo.endPoint, LevelAutopilot::Arrival::Through)) Fail("no way leads to the finish");
   // The runner stops short of the first light on its way, whatever it shows, until it sees a red begin, and goes
   // through in the first seconds of that red; then it drives on as before. Waiting instead for a red at the start,
@@ -779,8 +782,14 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
     held += Clock::DeltaTime();
     return true;
   };
+  double reportAt = 0;
   const bool finished = RunUntil(
       [&] {
+        // Now and then where it stands and what holds it, so that a race that goes wrong shows why.
+        if (Clock::PreciseRealTime() >= reportAt) {
+          reportAt = Clock::PreciseRealTime() + 5;
+          std::printf("race driver: %s\n", pilot.Describe().c_str());
+        }
         // A key let go of and pressed again in one frame reaches the car a frame later, so the hold lets go of the
         // pedals once, as it begins, and the autopilot does not drive while it lasts. Letting go of them and
         // pressing the brake again in every frame, after the autopilot's gas, gave the car brake in every other
