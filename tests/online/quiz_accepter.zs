@@ -2,7 +2,6 @@
 # rematch and answers every question of it right. Tells the results it saw and what the backend's answer left of gold
 # and experience after the rematch.
 include "quiz_meet.zs"
-include "quiz_search_second.zs"
 quiz-answer wrong 120
 quiz-answer wrong 120
 quiz-answer wrong 120

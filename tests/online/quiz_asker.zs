@@ -2,7 +2,6 @@
 # answers every question of it wrong. Tells the results it saw and what the backend's answer left of gold and
 # experience.
 include "quiz_meet.zs"
-include "quiz_search_first.zs"
 quiz-answer right 120
 quiz-answer right 120
 quiz-answer right 120

@@ -1,7 +1,6 @@
 # Meets another searching player in a quiz duel and answers nothing: each question's clock runs out. Tells the result
 # screen and uploads the profile.
 include "quiz_meet.zs"
-include "quiz_search_second.zs"
 until-log "Quiz match over:" 240
 print "result screen"
 dump

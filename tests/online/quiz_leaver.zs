@@ -1,7 +1,6 @@
 # Meets another searching player in a quiz duel, answers the first two questions right, and is killed before the
 # third.
 include "quiz_meet.zs"
-include "quiz_search_second.zs"
 quiz-answer right 120
 quiz-answer right 120
 # Both have answered the second question before the one leaves.

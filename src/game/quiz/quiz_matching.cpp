@@ -123,8 +123,17 @@ Routine QuizLobby::QueueWhenConnected() {
     queue->SetModeType(kRoomType);
     queue->SetPlayerPropsFromMenu();
     queue->SearchRoom();
+    // The bot's wait runs from the place in the queue, which the queue's answer gives: counted from the request, a
+    // slow line's way there and back came off the wait, and the other player's match came after the bot. A room that
+    // the answer completes is started right behind it, on the same line.
+    const double answerBy = Clock::PreciseRealTime() + kConnectPatience;
+    co_await Until([queue, answerBy] {
+      return !queue || queue->currentRoom.has_value() || !queue->startedRoomSearch ||
+             Clock::PreciseRealTime() > answerBy;
+    });
+    if (!searching_) co_return;
   }
-  // The bot's wait runs from the place in the queue; without a connection the bot comes all the same.
+  // Without a connection or an answer the bot comes all the same.
   if (handler) handler->ActivateCounter();
 }
 

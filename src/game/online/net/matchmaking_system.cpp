@@ -102,6 +102,8 @@ void MatchmakingSystem::SearchRoom() {
   SetEnabled(true);
   alreadyRanInit = false;
   noted_ = {};
+  // The room of an earlier search is not this one's: the queue's answer tells the new one.
+  currentRoom.reset();
   RelayClient::Client().SetPlayerProperties({{"levelNo", static_cast<int32_t>(Rng().Range(0, 2))}});
   StartSearchView();
   if (roomType == "ParkingRace") {
