@@ -1,8 +1,9 @@
 // Quiz duels between games, each a process of its own: two searching players are paired by the backend's queue,
 // play every round and see one result, and the winner is paid once by the backend, which keeps the totals that the
 // device shows; a draw pays both, a question left to its clock counts as wrong, and a rival who leaves gives the other
-// the win; the rematch in the same room works; a lone player plays the bot to the end; a friend's invitation starts a
-// duel for both, and a declined one tells its sender.
+// the win; the rematch in the same room works; a lone player plays the bot to the end, and so does one whose matched
+// opponent took the bot just as the queue matched them; a friend's invitation starts a duel for both, and a declined one
+// tells its sender.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/scene/routine.h"
 #include "tests/online/online_session.h"
 #include "tests/online/paid.h"
+#include "tests/support/test_network.h"
 
 namespace zt {
 namespace {
@@ -133,6 +135,36 @@ TEST(QuizDuel, ALonePlayerIsMatchedWithTheBotAfterTheWaitAndPlaysToTheEnd) {
   ASSERT_EQ(results.size(), 1u) << alone.log;
   EXPECT_EQ(results[0].substr(0, 16), "5 right against ");
   EXPECT_EQ(alone.Printed("gold "), "55 xp 250");
+}
+
+// The queue matches the two just as the first one's wait for an opponent runs out: his link is cut from the moment he
+// holds his place, so that the bot takes his seat before he hears of the match, while the other player is matched
+// with him and shown his name. The room is never made, and the other player gets the bot too instead of waiting on the
+// search screen for good.
+TEST(NetworkQuizDuel, AnOpponentWhoTookTheBotAsTheQueueMatchedThemLeavesTheOtherTheBot) {
+  if (const std::string missing = TestNetwork::Unavailable(); !missing.empty()) GTEST_SKIP() << missing;
+  TestNetwork network;
+  OnlineSession session({}, network, kGoodLink);
+  session.AddPlayer("taker", "quiz_bot_taker");
+  session.AddPlayer("matched", "quiz_bot_instead");
+  ASSERT_TRUE(session.UntilLogged("taker", "Queue room ", 300)) << session.Describe();
+  network.Cut("taker");
+  session.Share("queued", "1");
+  const bool raced = session.UntilLogged("taker", "STARTING WITH BOT", 60) &&
+                     session.UntilLogged("matched", "Quiz opponent found:", 60);
+  network.Restore("taker");
+  ASSERT_TRUE(raced) << session.Describe();
+  ASSERT_TRUE(session.AllPlayedThrough());
+  const OnlineSession::Outcome& taker = session.Wait("taker");
+  const OnlineSession::Outcome& matched = session.Wait("matched");
+  EXPECT_EQ(matched.Printed("matched with "), taker.Printed("me "));
+  for (const OnlineSession::Outcome* player : {&taker, &matched}) {
+    EXPECT_TRUE(player->Logged("(bot)")) << player->log;
+    const std::vector<std::string> results = Results(player->log);
+    ASSERT_EQ(results.size(), 1u) << player->log;
+    EXPECT_EQ(results[0].substr(0, 16), "5 right against ");
+  }
+  EXPECT_EQ(matched.Printed("gold "), "55 xp 250");
 }
 
 TEST(QuizDuel, AFriendsDeclinedInvitationTellsTheSenderAndAnAcceptedOneStartsTheDuelForBoth) {

@@ -82,9 +82,15 @@ void LoadQuizScene(bool againstBot) {
 
 // ---- QuizLobby
 
-void QuizLobby::OnWake() { API::CbInitGame.Add(this, &QuizLobby::Matched); }
+void QuizLobby::OnWake() {
+  API::CbInitGame.Add(this, &QuizLobby::Matched);
+  MatchmakingSystem::matchedRoomLost.Add(this, &QuizLobby::MatchedRoomLost);
+}
 
-void QuizLobby::OnDestroy() { API::CbInitGame.RemoveAll(Ref<const Tracked>(this)); }
+void QuizLobby::OnDestroy() {
+  API::CbInitGame.RemoveAll(Ref<const Tracked>(this));
+  MatchmakingSystem::matchedRoomLost.RemoveAll(Ref<const Tracked>(this));
+}
 
 void QuizLobby::CreateRoom() {
   Lobby::CreateRoom();
@@ -95,6 +101,7 @@ void QuizLobby::CreateRoom() {
 void QuizLobby::StartSearchMatching() {
   OVLobbyHandler::Select(OVLobbyType::Quiz);
   searching_ = true;
+  matched_ = false;
   QuizPlayerDataSo::isBot = false;
   RegisterLocalPlayer();
   if (handler) {
@@ -139,6 +146,7 @@ Routine QuizLobby::QueueWhenConnected() {
 
 void QuizLobby::CancelSearch() {
   searching_ = false;
+  matched_ = false;
   StopRoutine("QueueWhenConnected");
   if (Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance()) {
     if (queue->startedRoomSearch) queue->LeaveMatchmakingQueue();
@@ -149,6 +157,7 @@ void QuizLobby::Matched(const GenericRoomResponse& room) {
   if (!searching_ || room.room.type != kRoomType) return;
   if (handler && handler->readyToStart) return;  // the bot came first
   searching_ = false;
+  matched_ = true;
   for (const auto& seat : room.room.players) {
     if (seat.relayId == RelayClient::PlayerName()) continue;
     QuizPlayerDataSo::opponentsData = QPlayerData(seat.relayId, seat.icon);
@@ -161,6 +170,14 @@ void QuizLobby::Matched(const GenericRoomResponse& room) {
     handler->ParseRelayPlayer(false);
     handler->OnPlayerFound(true);
   }
+}
+
+void QuizLobby::MatchedRoomLost(const std::string& roomType) {
+  // The opponent's game can have taken the bot just as the queue matched the two, and so never makes or joins the
+  // room: without this the search would stand on "opponent found" for good.
+  if (!matched_ || roomType != kRoomType) return;
+  matched_ = false;
+  if (handler) handler->StartWithBotInstead();
 }
 
 void QuizLobby::HandleRoomJoined() {
@@ -278,6 +295,19 @@ void QuizMatchPanelHandler::StartWithBot() {
   Log::Info("bot created");
   ParseRelayPlayer(false);
   OnPlayerFound(false);
+}
+
+void QuizMatchPanelHandler::StartWithBotInstead() {
+  Log::Info("The matched quiz opponent did not come; the bot plays instead");
+  StopRoutine(startingCountdownRoutine);
+  if (Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance()) {
+    if (queue->startedRoomSearch) queue->LeaveMatchmakingQueue();
+  }
+  if (RelayClient::InRoom()) RelayClient::Client().LeaveRoom();
+  QuizPlayerDataSo::CreateBot();
+  readyToStart = true;
+  if (opponent) opponent->ParseUI(QuizPlayerDataSo::opponentsData);
+  LoadQuizScene(true);
 }
 
 void QuizMatchPanelHandler::StartDuelProcess_OnEvent() {

@@ -64,8 +64,11 @@ class QuizLobby : public Lobby {
 
  private:
   void Matched(const GenericRoomResponse& room);
+  /// The matched room could not be entered: the opponent is not coming, so the bot takes his seat.
+  void MatchedRoomLost(const std::string& roomType);
   Routine QueueWhenConnected();
   bool searching_ = false;
+  bool matched_ = false;  ///< The queue matched an opponent for this search, whose room is still to be entered.
 };
 
 /// One player's card on the search screen.
@@ -109,6 +112,8 @@ class QuizMatchPanelHandler : public Component {
   void ActivateCounter();
   void OnPlayerFound(bool isPlayer);
   void StartWithBot();
+  /// The bot takes the seat of an opponent already shown, who is not coming after all.
+  void StartWithBotInstead();
   void StartDuelProcess_OnEvent();
   Routine SearchMatchingRoutine();
   Routine StartSwappingIcons();

@@ -347,12 +347,14 @@ void MatchmakingSystem::HandleJoinRoomFailed(int code, const std::string& messag
   }
   enteringMatch_ = false;
   Log::Warning("The matched room {} could not be joined: {}", roomName, message);
+  matchedRoomLost.Raise(roomType);
 }
 
 void MatchmakingSystem::HandleCreateRoomFailed() {
   if (!enteringMatch_) return;
   enteringMatch_ = false;
   Log::Warning("The matched room {} could not be made", roomName);
+  matchedRoomLost.Raise(roomType);
 }
 
 void MatchmakingSystem::HandleRoomJoined() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/date_time.h"
+#include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/routine_handle.h"
 #include "game/backend/room_records.h"
@@ -66,6 +67,10 @@ class MatchmakingSystem : public Lobby {
   Ref<SceneObject> frRefusePanel;
   Ref<Text> frRefuseNameTxt, frRefuseReasonTxt;
   Ref<FriendsPanelGrid> FriendsPanelGrid_;  ///< The party's friends list, whose row of a refusing friend is reset.
+
+  /// Raised with the room's type when the matched room could be neither joined nor made, so that the others of the
+  /// match are not coming: a mode that has a stand-in for them, as the quiz's bot, plays it instead.
+  static inline Event<const std::string&> matchedRoomLost;
 
   static Ref<MatchmakingSystem> Instance() { return instance_; }
 
