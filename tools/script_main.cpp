@@ -83,8 +83,8 @@ ScriptOptions ParseScriptOptions(int argc, char** argv) {
                  "The folder in which the scripts of several players meet, for barrier, share and until-shared")
       ->option_text("DIR");
   cli.add_option("--track-cars", options.trackCars,
-                 "In a room, log where each car is every SECONDS of network time: the own as driven, the others as "
-                 "shown")
+                 "In a room, log where each car is and which way it faces every SECONDS of network time: the own as "
+                 "driven, the others as shown")
       ->option_text("SECONDS");
   cli.add_option("--let", options.lets, "Sets a variable that the script reads as ${NAME}; may be repeated")
       ->option_text("NAME=VALUE");

@@ -1,5 +1,5 @@
 // The game: zentaro [--data DIR] [--size WxH] [--fullscreen] [--server HOST] [--port N] [--more-servers HOST:PORT...]
-// [--verbose]
+// [--verbose] [--track-cars SECONDS]
 #include <fmt/format.h>
 #include <sys/stat.h>
 
@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/window.h"
+#include "game/vehicle/kvd_relay_network.h"
 
 namespace zt {
 namespace {
@@ -29,6 +30,7 @@ int Play(const Options& options) {
   // Declared in this order so that the window outlives every object that draws into it.
   std::optional<Window> window;
   Engine engine;
+  KVD_RelayNetwork::trackEvery = options.trackCars;
   Game game({
       .dataFolder = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder,
       .server = options.server,

@@ -44,6 +44,11 @@ Options ParseGameOptions(int argc, const char* const* argv) {
                  "moves to in turn when it loses the one in use")
       ->option_text("HOST:PORT ...");
   cli.add_flag("--verbose", options.verbose, "Also write the log to the terminal");
+  cli.add_option("--track-cars", options.trackCars,
+                 "In a room, log where each car is and which way it faces every SECONDS of network time, and in a "
+                 "ranked race the course, for tools that drive the window")
+      ->option_text("SECONDS")
+      ->check(CLI::NonNegativeNumber);
   try {
     cli.parse(argc, argv);
     if (!size.empty()) std::tie(options.width, options.height) = ParseSize(size);

@@ -18,6 +18,9 @@ struct Options {
   /// "HOST:PORT" of further machines of the same servers, moved to in turn when the one in use is lost.
   std::vector<std::string> moreServers;
   bool verbose = false;
+  /// Seconds of network time between two logged places of each car in a room, for tools that drive a window by its
+  /// log; 0 logs none.
+  double trackCars = 0;
 };
 
 /// Ends the program before it starts: `--help` and `--version` with status 0 and their text, a bad option with a

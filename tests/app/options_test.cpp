@@ -18,7 +18,8 @@ int ExitStatusOf(std::vector<const char*> arguments, std::string* text = nullptr
 
 TEST(Options, ReadsEveryOption) {
   const std::vector<const char*> arguments = {"zentaro",  "--data",      "/tmp/x", "--size", "800x600",  "--fullscreen",
-                                              "--server", "example.org", "--port", "4000",   "--verbose"};
+                                              "--server", "example.org", "--port", "4000",   "--verbose",
+                                              "--track-cars", "0.05"};
   const Options options = ParseGameOptions(static_cast<int>(arguments.size()), arguments.data());
   EXPECT_EQ(options.dataFolder, "/tmp/x");
   EXPECT_EQ(options.width, 800);
@@ -27,6 +28,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(options.server, "example.org");
   EXPECT_EQ(options.port, 4000);
   EXPECT_TRUE(options.verbose);
+  EXPECT_DOUBLE_EQ(options.trackCars, 0.05);
 }
 
 TEST(Options, HelpAndVersionEndWithSuccess) {
@@ -40,7 +42,7 @@ TEST(Options, HelpAndVersionEndWithSuccess) {
 TEST(Options, BadOptionsGiveOneLineAndFailure) {
   const std::vector<std::vector<const char*>> cases = {
       {"--nonsense"},          {"--size"},        {"--size", "800"}, {"--size", "0x600"},
-      {"--size", "800x99999"}, {"--size", "axb"}, {"extra"},
+      {"--size", "800x99999"}, {"--size", "axb"}, {"extra"}, {"--track-cars", "-1"},
   };
   for (const auto& arguments : cases) {
     std::string text;

@@ -1,6 +1,7 @@
 #include "game/vehicle/kvd_relay_network.h"
 #include "game/vehicle/material_loader.h"
 
+#include "engine/base/geometry.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/resources/resources.h"
@@ -386,8 +387,11 @@ void KVD_RelayNetwork::Track() {
   const Ref<realtime::NetworkView> view = Get<realtime::NetworkView>();
   const Vec3 at = Object().Position();
   const float speed = _rigid ? Length(_rigid->Velocity()) * 3.6f : 0;
-  Log::Info("[track] view {} {} at network time {:.3f}: {:.2f} {:.2f} {:.2f} at {:.1f} km/h", view ? view->ViewId() : 0,
-            isMine ? "own" : "copy", now, at.x, at.y, at.z, speed);
+  // Degrees from +z towards +x, as seen from above: 90 faces +x.
+  const Vec3 forward = Object().Forward();
+  const float heading = std::fmod(std::atan2(forward.x, forward.z) * kRadToDeg + 360.0f, 360.0f);
+  Log::Info("[track] view {} {} at network time {:.3f}: {:.2f} {:.2f} {:.2f} at {:.1f} km/h heading {:.1f}",
+            view ? view->ViewId() : 0, isMine ? "own" : "copy", now, at.x, at.y, at.z, speed, heading);
 }
 
 void KVD_RelayNetwork::WriteBack() { Apply(*_carController, received, _wheelColliders, true); }

@@ -89,7 +89,8 @@ class KVD_RelayNetwork : public Component, public realtime::StreamObserver {
   void OnStream(realtime::ViewStream& stream, const realtime::MessageInfo& info) override;
 
   /// Seconds of network time between two log lines that give where each car of a room is, the own car as it drives
-  /// and every copy as it is shown: "[track] view 1001 own at network time 12.300: 1.00 0.50 -3.25 at 49.8 km/h".
+  /// and every copy as it is shown, with the way it faces in degrees from +z towards +x:
+  /// "[track] view 1001 own at network time 12.300: 1.00 0.50 -3.25 at 49.8 km/h heading 90.0".
   /// 0 logs none.
   static inline double trackEvery = 0;
 

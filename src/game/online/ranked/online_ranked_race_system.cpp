@@ -29,6 +29,7 @@
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
+#include "game/vehicle/kvd_relay_network.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/minimap.h"
 #include "platform/realtime/realtime_client.h"
@@ -94,6 +95,17 @@ void PutOnRaceCarLayer(SceneObject& car) {
 
 const OnlineRankedRaceMapInfo* OnlineRankedRaceSystem::ActiveMap() const { return active_; }
 
+void OnlineRankedRaceSystem::LogCourse(const OnlineRankedRaceMapInfo& map) {
+  if (!map.route) return;
+  std::string points;
+  for (const Ref<SceneObject>& point : map.route->waypoints) {
+    if (!point) continue;
+    const Vec3 at = point->Position();
+    points += fmt::format("{}{:.1f} {:.1f}", points.empty() ? "" : "; ", at.x, at.z);
+  }
+  Log::Info("[track] course: {}", points);
+}
+
 void OnlineRankedRaceSystem::OnWake() {
   SingletonBehaviour::OnWake();
   if (IsDuplicate()) return;
@@ -109,6 +121,7 @@ void OnlineRankedRaceSystem::OnWake() {
     if (Ref<OnlineRankedRaceReferenceController> refs = OnlineRankedRaceReferenceController::Instance()) {
       refs->aiWaypointContainer = map.route;
     }
+    if (KVD_RelayNetwork::trackEvery > 0) LogCourse(map);
   } else {
     Log::Error("The ranked race has no record of the map {}", Scenes::Active().Name());
   }

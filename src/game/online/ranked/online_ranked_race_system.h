@@ -124,6 +124,8 @@ class OnlineRankedRaceSystem : public SingletonBehaviour<OnlineRankedRaceSystem>
 
  private:
   void IgnoreCarCollisions();
+  /// For tools that drive a window from its log: "[track] course: x z; x z; ...", the map's route in driving order.
+  static void LogCourse(const OnlineRankedRaceMapInfo& map);
   const OnlineRankedRaceMapInfo* active_ = nullptr;
 };
 
