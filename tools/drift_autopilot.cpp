@@ -7,6 +7,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/math.h"
 #include "engine/input/keys.h"
+#include "engine/scene/scene_object.h"
 #include "fmt/format.h"
 #include "game/missions/drift/drift_mission_triggers.h"
 #include "game/missions/drift/driver_drift_mission_system.h"

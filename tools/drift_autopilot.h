@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 #include "engine/input/keys.h"
-#include "engine/scene/scene_object.h"
 #include "tools/level_autopilot.h"
 
 namespace zt {
 
 class DriverDriftMissionSystem;
+class SceneObject;
 
 /// Plays the city's drift missions through the driving keys alone. While none runs it drives to the nearest drift
 /// start on offer and stands in it; once one runs it slides in circles round the middle of the course until the

@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/geometry.h"
 #include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
-#include "engine/scene/scene_object.h"
 
 namespace zt {
 
 class KVD_CarControllerV3;
+class SceneObject;
 
 /// `v` on the ground plane.
 inline Vec3 Flat(Vec3 v) {

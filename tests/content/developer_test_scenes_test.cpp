@@ -1,4 +1,5 @@
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/core/max_player_tester.h"
 #include "game/core/pool_manager.h"

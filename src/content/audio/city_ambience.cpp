@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/ui/sound/sound_manager.h"
 
 namespace zt {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 #include "engine/resources/resources.h"
 #include "game/quiz/current_game_info.h"
 #include "platform/synth/tones.h"

@@ -15,6 +15,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "game/garage/car_ui.h"
 
 namespace zt::cars {

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
 
 namespace zt {
 
 class Scene;
+class SceneObject;
 
 /// Adds the player's car to a driving scene: the registry, the camera rig "KVDCamera", the driving controls and a
 /// spawner that places the car's template at `start` when the scene starts. An empty `carId` takes the player's

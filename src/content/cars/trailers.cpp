@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "game/levels/level_components.h"
 #include "game/vehicle/trailer_connect.h"
 

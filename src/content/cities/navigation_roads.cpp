@@ -12,6 +12,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/traffic/navigation/navigation_road_loader.h"
 #include "platform/navigation/navigation.h"
 

@@ -9,6 +9,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/scene_object.h"
 #include "game/world/character_animation.h"
 
 namespace zt {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/ref.h"
 
 namespace zt {
 
+class SceneObject;
 class UIPropertiesSystem;
 class UIProperty;
 

@@ -5,6 +5,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_skidmarks.h"
 
 namespace zt {

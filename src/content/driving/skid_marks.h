@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
-
 namespace zt {
 
 class Scene;
+class SceneObject;
 
 /// The scene's skid-mark mesh: one dark strip for each sliding tyre, fading with how hard it slid.
 SceneObject& AddSkidmarks(Scene& scene);

@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/online/battleroyale/obr_triggers.h"
 
 namespace zt {

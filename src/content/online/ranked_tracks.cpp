@@ -17,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/levels/open_level.h"
 #include "platform/navigation/navigation.h"
 

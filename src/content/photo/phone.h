@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
-
 namespace zt {
 
 class PhoneController;
 class RadioSystem;
 class Scene;
+class SceneObject;
 
 /// The in-game phone for a driving screen: a button in the corner opens it; it shows the profile, the clock and the
 /// weather, and opens the wallet, the car radio's page and photo mode. Bind `carPhotoMode` and `ModeButton` to the

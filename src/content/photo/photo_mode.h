@@ -2,13 +2,14 @@
 
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/ref.h"
 
 namespace zt {
 
 class PhoneController;
 class PhotoModeController;
 class Scene;
+class SceneObject;
 
 /// Photo mode over a city driving screen: the phone's PHOTO MODE button enters it. `hidden` are the screens that
 /// photo mode puts away and gives back as they were; `rig` is the car camera. The photo interface detaches the

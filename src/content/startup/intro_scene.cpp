@@ -3,6 +3,7 @@
 #include "content/developer/developer_tools.h"
 #include "engine/base/color.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
-
 namespace zt {
 
 class Scene;

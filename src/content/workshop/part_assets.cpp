@@ -18,6 +18,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/vehicle/kvd_caliper.h"
 

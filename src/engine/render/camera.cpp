@@ -8,6 +8,7 @@
 #include "engine/render/internal/active_list.h"
 #include "engine/render/internal/frustum.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 namespace {
@@ -107,5 +108,7 @@ Ray Camera::ScreenRay(Vec2 point) const {
 }
 
 bool Camera::Sees(const Bounds& bounds) const { return Frustum(ProjectionMatrix() * ViewMatrix()).Sees(bounds); }
+
+void Camera::CopyTo(SceneObject& target) const { target.Add<Camera>(*this); }
 
 }  // namespace zt

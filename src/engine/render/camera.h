@@ -49,7 +49,7 @@ class Camera : public Component {
   /// Whether the box reaches into the view. Needs no window.
   bool Sees(const Bounds& bounds) const;
 
-  void CopyTo(SceneObject& target) const override { target.Add<Camera>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
   float fieldOfView = 60;  ///< Vertical, in degrees.
   float nearClip = 0.3f;

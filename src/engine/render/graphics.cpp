@@ -1,13 +1,13 @@
 #include "engine/render/graphics.h"
 
 #include "engine/base/color.h"
+#include "engine/base/ref.h"
 #include "engine/render/internal/gl.h"
 #include "engine/render/internal/pipeline.h"
 #include "engine/render/internal/portrait.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
-#include "engine/scene/scene_object.h"
 
 namespace zt {
 namespace {

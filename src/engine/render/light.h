@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/scene/component.h"
 #include "engine/scene/layer_mask.h"
-#include "engine/scene/scene_object.h"
 
 namespace zt {
+
+class SceneObject;
 
 enum class LightKind { Directional, Point, Spot };
 
@@ -24,7 +26,7 @@ class Light : public Component {
       : kind(kind), color(color), intensity(intensity) {}
 
   static const std::vector<Light*>& Active();
-  void CopyTo(SceneObject& target) const override { target.Add<Light>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
   LightKind kind;
   Color color;

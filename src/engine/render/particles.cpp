@@ -264,4 +264,8 @@ const Mesh* LensFlare::MeshToDraw(const Viewpoint& viewpoint) {
   return &quad_;
 }
 
+void ParticleSystem::CopyTo(SceneObject& target) const { target.Add<ParticleSystem>(*this); }
+
+void LensFlare::CopyTo(SceneObject& target) const { target.Add<LensFlare>(*this); }
+
 }  // namespace zt

@@ -59,7 +59,7 @@ class ParticleSystem : public Renderer {
   Bounds MeshBounds() override;
   const Mesh* MeshToDraw(const Viewpoint& viewpoint) override;
   bool InWorldSpace() const override { return settings.worldSpace; }
-  void CopyTo(SceneObject& target) const override { target.Add<ParticleSystem>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
   ParticleSettings settings;
   bool emissionEnabled = true;
@@ -108,7 +108,7 @@ class LensFlare : public Renderer {
   Bounds MeshBounds() override;
   const Mesh* MeshToDraw(const Viewpoint& viewpoint) override;
   bool InWorldSpace() const override { return true; }
-  void CopyTo(SceneObject& target) const override { target.Add<LensFlare>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
   Color color = colors::kWhite;
   float brightness = 1;  ///< Sets its size on the screen; nothing shows at 0 or below.

@@ -4,6 +4,7 @@
 
 #include "engine/base/math.h"
 #include "engine/render/internal/active_list.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 namespace {
@@ -34,5 +35,7 @@ Mat4 Projector::WorldToPicture() const {
   }
   return projection * glm::inverse(pose);
 }
+
+void Projector::CopyTo(SceneObject& target) const { target.Add<Projector>(*this); }
 
 }  // namespace zt

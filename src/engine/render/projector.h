@@ -20,7 +20,7 @@ class Projector : public Component {
 
   /// From the world to the projector's box, -1..1 on every axis.
   Mat4 WorldToPicture() const;
-  void CopyTo(SceneObject& target) const override { target.Add<Projector>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
   Asset<Material> material;
   bool orthographic = true;

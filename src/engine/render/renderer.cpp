@@ -283,4 +283,8 @@ const Mesh* LineRenderer::MeshToDraw(const Viewpoint& viewpoint) {
   return &band_;
 }
 
+void DetailRange::CopyTo(SceneObject& target) const { target.Add<DetailRange>(*this); }
+
+void MeshRenderer::CopyTo(SceneObject& target) const { target.Add<MeshRenderer>(*this); }
+
 }  // namespace zt

@@ -3,13 +3,15 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
 class Material;
 class Mesh;
+class SceneObject;
 class Texture;
 
 /// Where a picture is being taken from.
@@ -23,7 +25,7 @@ struct Viewpoint {
 class DetailRange : public Component {
  public:
   DetailRange(float from, float to) : from(from), to(to) {}
-  void CopyTo(SceneObject& target) const override { target.Add<DetailRange>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
   float from;
   float to;
@@ -117,7 +119,7 @@ class MeshRenderer : public Renderer {
 
   Bounds MeshBounds() override;
   const Mesh* MeshToDraw(const Viewpoint&) override { return mesh.get(); }
-  void CopyTo(SceneObject& target) const override { target.Add<MeshRenderer>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
   Asset<Mesh> mesh;
 };

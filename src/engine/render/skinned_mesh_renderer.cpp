@@ -74,4 +74,6 @@ const Mesh& SkinnedMeshRenderer::Bend() {
   return bent_;
 }
 
+void SkinnedMeshRenderer::CopyTo(SceneObject& target) const { target.Add<SkinnedMeshRenderer>(*this); }
+
 }  // namespace zt

@@ -40,7 +40,7 @@ class SkinnedMeshRenderer : public Renderer {
   /// The rest pose's box widened by `boundsPadding`; the skeleton is expected to stay inside it.
   Bounds MeshBounds() override;
   const Mesh* MeshToDraw(const Viewpoint& viewpoint) override;
-  void CopyTo(SceneObject& target) const override { target.Add<SkinnedMeshRenderer>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
   /// Bends the mesh to the bones' present pose now. Drawing calls it; tests and picking may too.
   const Mesh& Bend();

@@ -32,4 +32,6 @@ void TrailRenderer::OnLateUpdate() {
   if (expired > 0 || points.size() != Points().size()) SetPoints(std::move(points));
 }
 
+void TrailRenderer::CopyTo(SceneObject& target) const { target.Add<TrailRenderer>(*this); }
+
 }  // namespace zt

@@ -18,7 +18,7 @@ class TrailRenderer : public LineRenderer {
   /// Forgets the trail so far, so that a jump of the object draws no line.
   void Clear();
 
-  void CopyTo(SceneObject& target) const override { target.Add<TrailRenderer>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
   float time = 5;                    ///< Seconds that a point stays.
   float minVertexDistance = 0.005f;  ///< Metres the object moves before a new point.

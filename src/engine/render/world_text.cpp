@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 
 #include <algorithm>
 #include <sstream>
@@ -154,5 +155,7 @@ const Mesh* WorldText::MeshToDraw(const Viewpoint&) {
   data.submeshes.assign(1, {0, 1, 2, 0, 2, 3});
   return &quad_;
 }
+
+void WorldText::CopyTo(SceneObject& target) const { target.Add<WorldText>(*this); }
 
 }  // namespace zt

@@ -24,7 +24,7 @@ class WorldText : public Renderer {
   Bounds MeshBounds() override;
   const Mesh* MeshToDraw(const Viewpoint& viewpoint) override;
   Texture* TextureToDraw() const override { return picture_.get(); }
-  void CopyTo(SceneObject& target) const override { target.Add<WorldText>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
   /// The lines as they are set, after wrapping.
   std::vector<std::string> Lines();

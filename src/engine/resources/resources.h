@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/scene/scene_object.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// The registry of lazily made assets, keyed by type and path. A path gives one shared asset, and an empty one when it
 /// is unknown. Paths never reach the file system.
@@ -30,7 +31,7 @@ class Resources {
   }
 
   /// A template named after the last part of its path.
-  static void RegisterTemplate(std::string path, SceneObject::Builder builder);
+  static void RegisterTemplate(std::string path, std::function<void(SceneObject&)> builder);
 
   template <class T>
   static Asset<T> Load(std::string_view path) {

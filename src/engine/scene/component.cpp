@@ -15,6 +15,8 @@ void Component::SetEnabled(bool enabled) {
   if (std::exchange(enabled_, enabled) != enabled && object_) LifeCycle::Refresh(*this);
 }
 
+void* Component::SearchObject(Caster cast) const { return object_->Search(cast); }
+
 bool Component::IsActiveAndEnabled() const { return enabled_ && !removed_ && object_ && object_->ActiveInHierarchy(); }
 
 void Component::Destroy() {

@@ -17,7 +17,7 @@ class SceneObject;
 struct Collision;
 struct ComponentType;
 
-/// A behaviour attached to a `SceneObject`. Include "engine/scene/scene_object.h" to use one, and
+/// A behaviour attached to a `SceneObject`. Include "engine/scene/scene_object.h" to reach the object itself, and
 /// "engine/scene/routine.h" to start routines.
 ///
 /// Life cycle: construct; wake when the object first becomes active (even if disabled); enable; start before the first
@@ -31,11 +31,15 @@ class Component : public Tracked, public Locatable {
 
   /// The object that carries this. Not available inside the constructor.
   SceneObject& Object() const { return *object_; }
-  /// Shorthands for the object's `Get` and `Require`.
+  /// Shorthands for the object's `Get` and `Require`, which need no more than this header.
   template <class T>
-  Ref<T> Get() const;
+  Ref<T> Get() const {
+    return static_cast<T*>(SearchObject(&CastTo<T>));
+  }
   template <class T>
-  T& Require() const;
+  T& Require() const {
+    return *Get<T>();
+  }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -103,8 +107,18 @@ class Component : public Tracked, public Locatable {
 
  private:
   friend class LifeCycle;
+  friend class Scene;
   friend class SceneObject;
   friend class Scheduler;
+
+  /// What a search of an object's components looks for: the component as a `T`, or null.
+  using Caster = void* (*)(Component*);
+  template <class T>
+  static void* CastTo(Component* component) {
+    return dynamic_cast<T*>(component);
+  }
+  /// The first component of the object that `cast` accepts.
+  void* SearchObject(Caster cast) const;
 
   /// Private, because reaching one of these tells the engine that the class needs no such call. Override them freely.
   virtual void OnFixedUpdate();

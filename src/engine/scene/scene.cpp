@@ -10,6 +10,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/scene/life_cycle.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 
@@ -54,7 +55,7 @@ Scene::~Scene() {
   while (!roots_.empty()) LifeCycle::Destroy(Roots());
 }
 
-SceneObject& Scene::Add(std::string name, const SceneObject::Builder& build) {
+SceneObject& Scene::Add(std::string name, const std::function<void(SceneObject&)>& build) {
   return SceneObject::Make(std::move(name), nullptr, this, build);
 }
 
@@ -76,6 +77,13 @@ Ref<SceneObject> Scene::Find(std::string_view path) const {
     if (Ref<SceneObject> found = slash == path.npos ? root.get() : root->Find(path.substr(slash + 1))) return found;
   }
   return {};
+}
+
+void* Scene::Search(Component::Caster cast) const {
+  for (const auto& root : roots_) {
+    if (void* found = root->SearchDown(cast, Inactive::Include)) return found;
+  }
+  return nullptr;
 }
 
 void Scene::AfterBuild(std::function<void()> step) { afterBuild_.push_back(std::move(step)); }

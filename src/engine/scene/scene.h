@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
+class SceneObject;
 class Wait;
 
 /// A named set of root objects, loaded and unloaded together.
@@ -21,7 +22,7 @@ class Scene : public Tracked {
 
   const std::string& Name() const { return name_; }
   /// A new root. While the scene is being built, everything in it is dormant.
-  SceneObject& Add(std::string name, const SceneObject::Builder& build = {});
+  SceneObject& Add(std::string name, const std::function<void(SceneObject&)>& build = {});
   /// Makes `object` a root of this scene.
   void Adopt(SceneObject& object);
   std::vector<Ref<SceneObject>> Roots() const;
@@ -30,10 +31,7 @@ class Scene : public Tracked {
   /// The first `T` in this scene, also a dormant or inactive one.
   template <class T>
   Ref<T> Get() const {
-    for (const auto& root : roots_) {
-      if (Ref<T> found = root->template GetInChildren<T>(Inactive::Include)) return found;
-    }
-    return {};
+    return static_cast<T*>(Search(Component::CastTo<T>));
   }
   /// For builders: runs `step` once the whole scene stands and before it wakes, to wire up what others add later.
   void AfterBuild(std::function<void()> step);
@@ -45,6 +43,8 @@ class Scene : public Tracked {
   friend class SceneObject;
   friend class Scenes;
   friend class Template;
+
+  void* Search(Component::Caster cast) const;
 
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> roots_;

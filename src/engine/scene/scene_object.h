@@ -11,13 +11,12 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
+#include "engine/scene/inactive.h"
 
 namespace zt {
 
 class Scene;
 
-/// Whether a search also looks at inactive objects.
-enum class Inactive { Skip, Include };
 /// Which pose an object keeps when it gets a new parent.
 enum class Keep { World, Local };
 
@@ -100,7 +99,7 @@ class SceneObject final : public Tracked, public Locatable {
   /// Like `Get`, for interfaces, which a `Ref` cannot hold.
   template <class T>
   T* GetPointer() const {
-    return static_cast<T*>(Search(&Cast<T>));
+    return static_cast<T*>(Search(Cast<T>));
   }
   /// Throws when the object has no `T`.
   template <class T>
@@ -114,21 +113,21 @@ class SceneObject final : public Tracked, public Locatable {
   }
   template <class T>
   std::vector<Ref<T>> GetAll() const {
-    return Typed<T>(Gather(&Cast<T>, false, Inactive::Include));
+    return Typed<T>(Gather(Cast<T>, false, Inactive::Include));
   }
   /// Searches this object, whether active or not, and then its descendants.
   template <class T>
   Ref<T> GetInChildren(Inactive inactive = Inactive::Skip) const {
-    return static_cast<T*>(SearchDown(&Cast<T>, inactive));
+    return static_cast<T*>(SearchDown(Cast<T>, inactive));
   }
   template <class T>
   std::vector<Ref<T>> GetAllInChildren(Inactive inactive = Inactive::Skip) const {
-    return Typed<T>(Gather(&Cast<T>, true, inactive));
+    return Typed<T>(Gather(Cast<T>, true, inactive));
   }
   /// Searches this object and then its ancestors.
   template <class T>
   Ref<T> GetInParents() const {
-    return static_cast<T*>(SearchUp(&Cast<T>));
+    return static_cast<T*>(SearchUp(Cast<T>));
   }
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   Component& ComponentAt(int index) const { return *components_.at(index); }
@@ -183,12 +182,10 @@ class SceneObject final : public Tracked, public Locatable {
   friend class Scene;
   friend class Template;
 
-  using Caster = void* (*)(Component*);
+  using Caster = Component::Caster;
 
   template <class T>
-  static void* Cast(Component* component) {
-    return dynamic_cast<T*>(component);
-  }
+  static constexpr Caster Cast = &Component::CastTo<T>;
   template <class T>
   static std::vector<Ref<T>> Typed(const std::vector<void*>& found) {
     std::vector<Ref<T>> refs(found.size());
@@ -248,16 +245,6 @@ class CopyMap {
  private:
   std::unordered_map<const Tracked*, Tracked*> twins_;
 };
-
-template <class T>
-Ref<T> Component::Get() const {
-  return object_->Get<T>();
-}
-
-template <class T>
-T& Component::Require() const {
-  return object_->Require<T>();
-}
 
 /// Destroys an object or a component at the end of the frame; does nothing for an empty handle.
 template <class T>

@@ -5,11 +5,14 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
+#include "engine/scene/inactive.h"
 
 /// Searches through all loaded scenes. Those by name and tag walk every object, so keep them out of per-frame code;
 /// those by type cost only as much as there are instances.
 namespace zt {
+
+class SceneObject;
 
 /// An active object by name, by a path such as "Canvas/Options", or by a path from a root ("/Canvas/Options").
 Ref<SceneObject> FindObject(std::string_view nameOrPath);

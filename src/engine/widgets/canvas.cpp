@@ -93,4 +93,6 @@ SceneObject& AddScreenCanvas(std::string name, int sortingOrder) {
   return root;
 }
 
+void Canvas::CopyTo(SceneObject& target) const { target.Add<Canvas>(*this); }
+
 }  // namespace zt

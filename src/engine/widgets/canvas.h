@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/structure_mark.h"
 
 namespace zt {
 
 class Camera;
+class SceneObject;
 
 enum class CanvasMode {
   ScreenOverlay,  ///< Covers the screen, over every camera's picture.
@@ -53,7 +54,7 @@ class Canvas : public Component {
   /// Fits the root's transform and rectangle to the screen. The layout pass does this every frame.
   void FitToScreen();
 
-  void CopyTo(SceneObject& target) const override { target.Add<Canvas>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
  protected:
   void OnWake() override;

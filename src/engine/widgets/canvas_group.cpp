@@ -22,4 +22,6 @@ GroupState GroupStateOf(const SceneObject& object) {
   return state;
 }
 
+void CanvasGroup::CopyTo(SceneObject& target) const { target.Add<CanvasGroup>(*this); }
+
 }  // namespace zt

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/structure_mark.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// Fades and switches off a whole subtree of widgets. Nested groups multiply their alpha and combine their flags,
 /// up to a group that ignores its parents.
@@ -15,7 +16,7 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;  ///< Off, touches pass through everything below to whatever lies under it.
   bool ignoreParentGroups = false;
 
-  void CopyTo(SceneObject& target) const override { target.Add<CanvasGroup>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
  private:
   StructureMark mark_;

@@ -2,11 +2,13 @@
 
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/pointer_events.h"
 
 namespace zt {
 
+class SceneObject;
 class Widget;
 
 /// A widget under a screen point.

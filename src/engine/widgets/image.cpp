@@ -5,6 +5,7 @@
 #include "engine/base/math.h"
 #include "engine/render/sprite.h"
 #include "engine/render/vertex_2d.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_mesh.h"
 
@@ -158,5 +159,9 @@ void RawImage::Fill(WidgetMesh& mesh) const {
 }
 
 Vec2 RawImage::PreferredSize() const { return texture ? texture->Size() * Vec2{uvRect.width, uvRect.height} : Vec2{0}; }
+
+void Image::CopyTo(SceneObject& target) const { target.Add<Image>(*this); }
+
+void RawImage::CopyTo(SceneObject& target) const { target.Add<RawImage>(*this); }
 
 }  // namespace zt

@@ -43,7 +43,7 @@ class Image : public Widget {
   /// Sizes the rectangle to the sprite.
   void SetNativeSize();
 
-  void CopyTo(SceneObject& target) const override { target.Add<Image>(*this); }
+  void CopyTo(SceneObject& target) const override;
 };
 
 /// A whole texture, or the part of it that `uvRect` shows. Change the texture's pixels, and the image shows them.
@@ -56,7 +56,7 @@ class RawImage : public Widget {
   void Fill(WidgetMesh& mesh) const override;
   Vec2 PreferredSize() const override;
 
-  void CopyTo(SceneObject& target) const override { target.Add<RawImage>(*this); }
+  void CopyTo(SceneObject& target) const override;
 };
 
 }  // namespace zt

@@ -325,4 +325,14 @@ void ForceLayout(RectTransform& root) {
   widgets::LayoutTree(root.Object());
 }
 
+void LayoutElement::CopyTo(SceneObject& target) const { target.Add<LayoutElement>(*this); }
+
+void HorizontalLayout::CopyTo(SceneObject& target) const { target.Add<HorizontalLayout>(*this); }
+
+void VerticalLayout::CopyTo(SceneObject& target) const { target.Add<VerticalLayout>(*this); }
+
+void GridLayout::CopyTo(SceneObject& target) const { target.Add<GridLayout>(*this); }
+
+void ContentSizeFitter::CopyTo(SceneObject& target) const { target.Add<ContentSizeFitter>(*this); }
+
 }  // namespace zt

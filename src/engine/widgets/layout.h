@@ -2,14 +2,15 @@
 
 #include <optional>
 
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/structure_mark.h"
 #include "engine/widgets/text_anchor.h"
 
 namespace zt {
 
 class RectTransform;
+class SceneObject;
 
 /// Insets in canvas units.
 struct RectOffset {
@@ -40,7 +41,7 @@ class LayoutElement : public Component {
   float flexibleWidth = -1;
   float flexibleHeight = -1;
 
-  void CopyTo(SceneObject& target) const override { target.Add<LayoutElement>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
  private:
   StructureMark mark_;
@@ -97,13 +98,13 @@ class LinearLayout : public LayoutGroup {
 class HorizontalLayout : public LinearLayout {
  public:
   HorizontalLayout() : LinearLayout(false) {}
-  void CopyTo(SceneObject& target) const override { target.Add<HorizontalLayout>(*this); }
+  void CopyTo(SceneObject& target) const override;
 };
 
 class VerticalLayout : public LinearLayout {
  public:
   VerticalLayout() : LinearLayout(true) {}
-  void CopyTo(SceneObject& target) const override { target.Add<VerticalLayout>(*this); }
+  void CopyTo(SceneObject& target) const override;
 };
 
 enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
@@ -124,7 +125,7 @@ class GridLayout : public LayoutGroup {
 
   LayoutSizes Sizes() const override;
   void Arrange(int axis) override;
-  void CopyTo(SceneObject& target) const override { target.Add<GridLayout>(*this); }
+  void CopyTo(SceneObject& target) const override;
 };
 
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
@@ -135,7 +136,7 @@ class ContentSizeFitter : public Component {
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
 
-  void CopyTo(SceneObject& target) const override { target.Add<ContentSizeFitter>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
  private:
   StructureMark mark_;

@@ -2,6 +2,7 @@
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/render/vertex_2d.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/widget_mesh.h"
 
 namespace zt {
@@ -49,5 +50,9 @@ void Shadow::Modify(WidgetMesh& mesh) const {
   const Vec2 offsets[] = {Snapped(effectDistance, mesh)};
   AddCopiesBelow(mesh, offsets, effectColor);
 }
+
+void Outline::CopyTo(SceneObject& target) const { target.Add<Outline>(*this); }
+
+void Shadow::CopyTo(SceneObject& target) const { target.Add<Shadow>(*this); }
 
 }  // namespace zt

@@ -15,7 +15,7 @@ class Outline : public MeshEffect {
   Vec2 effectDistance{1, -1};  ///< Canvas units.
 
   void Modify(WidgetMesh& mesh) const override;
-  void CopyTo(SceneObject& target) const override { target.Add<Outline>(*this); }
+  void CopyTo(SceneObject& target) const override;
 };
 
 /// One copy of the triangles, offset by `effectDistance`, below the widget.
@@ -25,7 +25,7 @@ class Shadow : public MeshEffect {
   Vec2 effectDistance{1, -1};
 
   void Modify(WidgetMesh& mesh) const override;
-  void CopyTo(SceneObject& target) const override { target.Add<Shadow>(*this); }
+  void CopyTo(SceneObject& target) const override;
 };
 
 }  // namespace zt

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/structure_mark.h"
 
 namespace zt {
@@ -14,6 +14,7 @@ class ContentSizeFitter;
 class LayoutElement;
 class LayoutGroup;
 class RectMask;
+class SceneObject;
 class Widget;
 
 /// An edge of the parent's rectangle.

@@ -239,4 +239,6 @@ void ScrollView::OnCopied(const CopyMap& twins) {
   twins.Remap(verticalScrollbar);
 }
 
+void RectMask::CopyTo(SceneObject& target) const { target.Add<RectMask>(*this); }
+
 }  // namespace zt

@@ -3,13 +3,13 @@
 #include "engine/base/event.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/pointer_events.h"
 #include "engine/widgets/structure_mark.h"
 
 namespace zt {
 
 class RectTransform;
+class SceneObject;
 class Scrollbar;
 
 /// What happens when content is dragged past its edges.
@@ -24,7 +24,7 @@ class RectMask : public Component {
  public:
   Vec4 padding{};  ///< Shrinks the clip: left, bottom, right, top, in canvas units.
 
-  void CopyTo(SceneObject& target) const override { target.Add<RectMask>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
  private:
   StructureMark mark_;

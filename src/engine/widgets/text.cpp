@@ -4,6 +4,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/base/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/internal/glyph_atlas.h"
@@ -284,5 +285,7 @@ void Text::Fill(WidgetMesh& mesh) const {
   }
   atlas.Upload();
 }
+
+void Text::CopyTo(SceneObject& target) const { target.Add<Text>(*this); }
 
 }  // namespace zt

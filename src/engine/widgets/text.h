@@ -59,7 +59,7 @@ class Text : public Widget {
   Vec2 TextSize() const;
 
   void Fill(WidgetMesh& mesh) const override;
-  void CopyTo(SceneObject& target) const override { target.Add<Text>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
  private:
   friend class TextLayout;

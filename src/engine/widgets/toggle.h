@@ -4,6 +4,7 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/selectable.h"
 
 namespace zt {

@@ -5,7 +5,6 @@
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/structure_mark.h"
 
 namespace zt {

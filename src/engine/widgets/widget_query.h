@@ -5,9 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// A widget as the player sees it, for tools that drive the game from outside.
 struct WidgetInfo {

@@ -4,6 +4,7 @@
 #include "engine/base/text.h"
 #include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 
 namespace zt {
@@ -27,6 +28,8 @@ Component* FirstEnabled(TypeQuery& query) {
   }
   return nullptr;
 }
+
+void DestroyObjectOf(Component& duplicate) { duplicate.Object().Destroy(); }
 
 }  // namespace singleton_internal
 

@@ -5,7 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 /// Single-instance bases. Each is a template over the concrete class itself (`class GameManager : public
 /// SingletonBehaviour<GameManager>`), so every concrete class has its own stored instance. None of them logs.
@@ -22,6 +22,8 @@ namespace singleton_internal {
 TypeQuery& QueryFor(const std::type_info& type, bool (*matches)(Component*));
 /// The oldest enabled component of an active object in `query`, or null.
 Component* FirstEnabled(TypeQuery& query);
+/// Removes the object of a second instance at the end of the frame.
+void DestroyObjectOf(Component& duplicate);
 
 template <class T>
 T* FirstEnabled() {
@@ -51,7 +53,7 @@ class SingletonBehaviour : public Component {
   void OnWake() override {
     if (instance_ && instance_.Get() != this) {
       duplicate_ = true;
-      Object().Destroy();
+      singleton_internal::DestroyObjectOf(*this);
       return;
     }
     instance_ = this;
@@ -67,29 +69,6 @@ class SingletonBehaviour : public Component {
 
   static inline Ref<SingletonBehaviour> instance_;
   bool duplicate_ = false;
-};
-
-/// A service that always exists: the first read makes one on a new object named after the class, kept across scenes.
-template <class T>
-class PersistentSingleton : public Component {
- public:
-  static T& Instance() {
-    if (!instance_) {
-      Ref<T> found = singleton_internal::FirstEnabled<T>();
-      if (!found) found = SceneObject::Create(BareTypeName(typeid(T))).template Add<T>();
-      instance_ = found;
-      instance_->Object().Root().KeepAcrossScenes();
-    }
-    return *instance_;
-  }
-
- protected:
-  void OnDestroy() override {
-    if (instance_.Get() == static_cast<T*>(this)) instance_ = nullptr;
-  }
-
- private:
-  static inline Ref<T> instance_;
 };
 
 /// A shared data asset of which the game uses the first one loaded. Assets are held as `Asset<T>`; this only sees them.

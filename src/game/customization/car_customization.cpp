@@ -8,6 +8,7 @@
 #include "engine/base/ref.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
 #include "game/customization/car_customization_tools.h"

@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/customization/car_property.h"
 #include "game/data/database.h"

@@ -1,5 +1,6 @@
 #include "game/customization/car_customization_performance.h"
 
+#include "engine/scene/scene_object.h"
 #include "game/customization/car_customization.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 

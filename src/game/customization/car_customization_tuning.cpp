@@ -6,6 +6,7 @@
 #include "engine/base/math.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_performance.h"
 #include "game/customization/car_customization_tools.h"

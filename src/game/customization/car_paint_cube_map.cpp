@@ -4,6 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "platform/weather/weather_system.h"
 
 namespace zt {

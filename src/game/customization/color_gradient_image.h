@@ -29,7 +29,7 @@ class ColorGradientImage : public Component {
 
  protected:
   void OnWake() override {
-    if (!sliderImage) sliderImage = Object().template Get<RawImage>();
+    if (!sliderImage) sliderImage = Get<RawImage>();
     GenerateTexture();
   }
   void OnEnable() override {

@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/customization/car_customization.h"
 #include "game/data/database.h"

@@ -1,6 +1,7 @@
 #include "game/garage/car_infos.h"
 
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
 #include "game/garage/garage_manager.h"
 #include "game/ui/menu/menu_showcase.h"
 #include "game/vehicle/car_body_controller.h"

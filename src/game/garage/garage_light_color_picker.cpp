@@ -3,7 +3,6 @@
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/scene/routine.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "game/garage/garage_customizer.h"
 

@@ -1,6 +1,6 @@
 #include "game/garage/trailer_button_controller.h"
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/ref.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
@@ -13,7 +13,6 @@
 
 namespace zt {
 namespace {
-
 
 Ref<SceneObject> PlayerCar() {
   Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();

@@ -5,7 +5,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/base/log.h"
-#include "engine/scene/scene_object.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/text.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_tools.h"
@@ -19,7 +19,6 @@
 
 namespace zt {
 namespace {
-
 
 Ref<SceneObject> ShownCar() {
   Ref<GarageManager> garage = GarageManager::Instance();

@@ -2,6 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/levels/racing_level.h"

@@ -7,6 +7,7 @@
 #include "engine/base/text.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"

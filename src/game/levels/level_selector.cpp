@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
 

@@ -5,6 +5,7 @@
 #include "engine/base/clock.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"

@@ -1,6 +1,7 @@
 #include "game/levels/offline_levels_race_ai_car.h"
 
 #include "engine/base/math.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
 

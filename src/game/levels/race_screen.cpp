@@ -1,6 +1,7 @@
 #include "game/levels/race_screen.h"
 
 #include "engine/base/math.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"

@@ -5,7 +5,7 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
-#include "game/core/singleton.h"
+#include "game/core/persistent_singleton.h"
 
 namespace zt {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/event.h"
-#include "game/core/singleton.h"
+#include "game/core/persistent_singleton.h"
 
 namespace zt {
 

@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "game/backend/socket_manager.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/start_point_script.h"

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "game/quiz/current_game_info.h"
 #include "game/quiz/mid_game_state.h"
 #include "game/quiz/quiz_emotes.h"

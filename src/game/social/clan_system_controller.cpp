@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"

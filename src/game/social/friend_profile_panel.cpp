@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/backend/api.h"
 #include "game/backend/social_records.h"

@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 #include "game/levels/start_point_script.h"
 #include "game/online/net/local_car.h"
 #include "game/traffic/navigation/d_graph.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 #include "game/traffic/traffic_rule.h"
 

@@ -1,6 +1,7 @@
 #include "game/traffic/crash_rule.h"
 
 #include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
 #include "game/traffic/tutorial/tutorial_manager.h"
 
 namespace zt {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 #include "game/traffic/traffic_rule.h"
 
 namespace zt {

@@ -265,4 +265,6 @@ void OvertakingRule::OnFixedUpdate() {
   if (inside_) Stayed(Clock::kFixedDeltaTime);
 }
 
+void LaneDetector::CopyTo(SceneObject& target) const { target.Add<LaneDetector>(*this); }
+
 }  // namespace zt

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 #include "engine/scene/layers.h"
-#include "engine/scene/scene_object.h"
 #include "game/traffic/traffic_rule.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// What a downward ray found of the road's direction markers: the marker object, or none, and how far down it lay.
 struct HitObjectInfo {
@@ -129,7 +132,7 @@ class LaneDetector : public Component {
  public:
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
-  void CopyTo(SceneObject& target) const override { target.Add<LaneDetector>(*this); }
+  void CopyTo(SceneObject& target) const override;
 };
 
 /// A stretch where the oncoming lane may be used to overtake, for at most `OvertakingTimeLimit` seconds.

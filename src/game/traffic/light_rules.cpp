@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
 #include "game/traffic/navigation/ts_traffic_light.h"
 
 namespace zt {
@@ -122,5 +123,7 @@ void PedestrianCrossingTrigger::OnWake() {
 void PedestrianCrossingTrigger::OnTriggerEnter(Collider& other) {
   if (rule && IsRuleDetector(other)) rule->OnPedestrianCrossingTrigger();
 }
+
+void LightTriggerDetector::CopyTo(SceneObject& target) const { target.Add<LightTriggerDetector>(*this); }
 
 }  // namespace zt

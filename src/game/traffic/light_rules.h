@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 #include "game/traffic/traffic_rule.h"
 
 namespace zt {
 
+class SceneObject;
 class TSTrafficLight;
 
 /// The colour that the light and crossing rules judge by.
@@ -43,7 +44,7 @@ class LightTrigger : public Component {
 class LightTriggerDetector : public Component {
  public:
   void OnTriggerEnter(Collider& other) override;
-  void CopyTo(SceneObject& target) const override { target.Add<LightTriggerDetector>(*this); }
+  void CopyTo(SceneObject& target) const override;
 };
 
 /// Tells the light rules under a traffic light, and the crossings that share it, which colour shows.

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
 #include "game/backend/backend_address.h"

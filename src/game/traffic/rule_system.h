@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/json.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 #include "game/traffic/traffic_rule.h"
 
 namespace zt {
@@ -12,6 +12,7 @@ namespace zt {
 class AudioSource;
 class Hashids;
 class Routine;
+class SceneObject;
 class SeatBeltCheck;
 class Text;
 

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// Puts the rule zones on a city's roads when it starts: a light rule and a zebra rule at every traffic light, a stop
 /// zone at every stop sign and a speed zone at every speed-limit sign, each judging only the drivers that the light or

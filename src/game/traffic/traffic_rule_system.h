@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 #include "game/traffic/traffic_rule.h"
 
@@ -13,6 +14,7 @@ namespace zt {
 
 class AudioSource;
 class KVD_CarControllerV3;
+class SceneObject;
 class Text;
 enum class Reason;
 

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 #include "game/traffic/traffic_rule.h"
 
 namespace zt {
 
+class SceneObject;
 class Text;
 
 /// What a passage from one approach of a junction to another is.

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "game/levels/level_loader.h"
 
 namespace zt {

@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/online/freeroam/online_car_select_system.h"
 #include "game/online/net/network_manager.h"

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/online/freeroam/players.h"
 #include "game/online/net/message_sender.h"

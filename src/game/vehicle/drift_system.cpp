@@ -4,6 +4,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/widget.h"
 #include "game/online/net/network_manager.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

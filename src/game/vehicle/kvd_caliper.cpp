@@ -5,6 +5,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/garage/car_configs.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

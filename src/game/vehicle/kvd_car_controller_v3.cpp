@@ -10,6 +10,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/gearbox_controls.h"
 #include "game/vehicle/kvd_create_audio_source.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/progression/dq_manager.h"

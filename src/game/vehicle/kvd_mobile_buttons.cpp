@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/online/freeroam/drag_race_test.h"

@@ -1,4 +1,5 @@
 #include "engine/scene/search.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_mirror.h"
 #include "game/vehicle/kvd_mobile_buttons.h"

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/vehicle/kvd_camera.h"
 

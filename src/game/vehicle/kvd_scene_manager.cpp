@@ -1,5 +1,6 @@
 #include "game/vehicle/kvd_scene_manager.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/net/local_car.h"

@@ -4,6 +4,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/input/keys.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas_group.h"
 #include "game/ui/widgets/back_key.h"
 #include "game/vehicle/kvd_settings.h"

@@ -5,6 +5,7 @@
 #include "engine/base/color.h"
 #include "engine/base/ref.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget.h"
 #include "game/core/language_handler.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 
 namespace zt {

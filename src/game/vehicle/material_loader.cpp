@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/customization/car_customization.h"
 #include "game/online/mode_manager.h"
 #include "game/online/net/relay_client.h"

@@ -4,6 +4,7 @@
 
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/singleton.h"
 
 namespace zt {

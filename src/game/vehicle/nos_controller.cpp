@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "game/customization/car_customization_performance.h"
 #include "game/data/database.h"

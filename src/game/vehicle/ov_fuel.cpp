@@ -2,6 +2,7 @@
 #include "game/online/net/local_car.h"
 
 #include "engine/base/clock.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/vehicle/fuel_station.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/customization/color_pick_controller.h"
 #include "game/ui/widgets/lang_text.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/particles.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/customization/car_customization.h"

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/color.h"
+#include "engine/scene/scene_object.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/color_pick_controller.h"

@@ -2,10 +2,12 @@
 
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
+class SceneObject;
 class SkinnedMeshRenderer;
 
 /// Holds a hand's fingers curled and its wrist in the model's own pose, after the animation has moved the arm.

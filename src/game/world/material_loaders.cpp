@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/game_configs.h"
 #include "game/vehicle/material_loader.h"
 

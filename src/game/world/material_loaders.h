@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 

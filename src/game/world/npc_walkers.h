@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/geometry.h"
 #include "engine/base/random.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
 class Animator;
 class GameEvent;
 class Routine;
+class SceneObject;
 class Template;
 
 /// A walker path: its waypoints are the object's direct children in sibling order. Paths are told apart by name.

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
@@ -16,6 +17,7 @@ class Material;
 class PlanarReflection;
 class Renderer;
 class Routine;
+class SceneObject;
 class Template;
 class Text;
 class TrafficSpawner;

@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"
 #include "game/ui/settings/menu_options_graphics.h"

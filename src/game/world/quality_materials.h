@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
 class Material;
 class MeshRenderer;
 class Renderer;
+class SceneObject;
 
 /// Gives the ocean city's roads the material of the graphics quality.
 class LODMaterial : public Component {

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 #include "engine/scene/template.h"
 
 namespace zt {
 
 class Mesh;
+class SceneObject;
 
 /// Developer tools that look through the scene as it stands: what lies on a layer, which pictures the screens show,
 /// and the flat placeholder trees that want a real model.

@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 #include "engine/scene/layer_mask.h"
-#include "engine/scene/scene_object.h"
 
 namespace zt {
 
 class Material;
+class SceneObject;
 class Template;
 
 /// Layout tools for whoever arranges a city: they change the scene as it stands and are run from the developer panel,

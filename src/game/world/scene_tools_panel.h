@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
 class GizmoOutlines;
+class SceneObject;
 
 /// The developer panel's scene tools, run on the scene that is open. Each names the object it works on by the
 /// panel's `target` (a name or a path) and answers with one line that says what it did.

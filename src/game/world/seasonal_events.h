@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/random.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
@@ -12,6 +12,7 @@ class AudioSource;
 class ParticleSystem;
 class Rigidbody;
 class Routine;
+class SceneObject;
 class Template;
 class Text;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/json_fields.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/singleton.h"
 #include "game/data/constants.h"
 

@@ -12,6 +12,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/online/freeroam/map_side_changes.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"

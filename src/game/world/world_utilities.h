@@ -6,7 +6,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/random.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 #include "game/missions/scheduler/driver_mission_type.h"
 
 namespace zt {
@@ -15,6 +15,7 @@ class Animator;
 class Light;
 class MapSideChanges;
 class Routine;
+class SceneObject;
 
 /// True when the collider is the local player's car: tagged "Player", and either offline or in a view this client owns.
 bool IsLocalCar(const Collider& other);

@@ -1,6 +1,7 @@
 #include "platform/navigation/navigation.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
 
 #include <queue>
 

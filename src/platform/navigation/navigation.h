@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 

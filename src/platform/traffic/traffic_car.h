@@ -1,10 +1,12 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
 class Rigidbody;
+class SceneObject;
 class TrafficSystem;
 
 /// A car that follows the lanes of the `TrafficSystem` as a kinematic body: it keeps its lane and its distance, turns

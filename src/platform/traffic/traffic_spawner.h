@@ -2,10 +2,12 @@
 
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
+class SceneObject;
 class Template;
 class TrafficCar;
 class TrafficSystem;

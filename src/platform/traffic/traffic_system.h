@@ -3,10 +3,12 @@
 #include <optional>
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
+class SceneObject;
 class TrafficCar;
 
 /// A place on a lane or a connector where a car can be held. Traffic lights block the first point of a connector.

@@ -6,6 +6,7 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/render/vertex_2d.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/widget_mesh.h"
 
 namespace zt {
@@ -99,5 +100,7 @@ void UiDissolve::Modify(WidgetMesh& mesh) const {
   mesh.vertices = std::move(cut.vertices);
   mesh.indices = std::move(cut.indices);
 }
+
+void UiDissolve::CopyTo(SceneObject& target) const { target.Add<UiDissolve>(*this); }
 
 }  // namespace zt

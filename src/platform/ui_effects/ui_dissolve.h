@@ -22,7 +22,7 @@ class UiDissolve : public MeshEffect {
   bool IsPlaying() const { return playing_; }
 
   void Modify(WidgetMesh& mesh) const override;
-  void CopyTo(SceneObject& target) const override { target.Add<UiDissolve>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
  protected:
   void OnUpdate() override;

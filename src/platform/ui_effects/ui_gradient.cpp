@@ -3,6 +3,7 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/render/vertex_2d.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_mesh.h"
 
@@ -60,5 +61,9 @@ void UiReveal::Modify(WidgetMesh& mesh) const {
     vertex.color = color.Packed();
   });
 }
+
+void UiGradient::CopyTo(SceneObject& target) const { target.Add<UiGradient>(*this); }
+
+void UiReveal::CopyTo(SceneObject& target) const { target.Add<UiReveal>(*this); }
 
 }  // namespace zt

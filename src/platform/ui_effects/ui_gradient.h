@@ -26,7 +26,7 @@ class UiGradient : public MeshEffect {
   /// The colour at a point given as shares of the rectangle (0..1 each).
   Color At(Vec2 share) const;
   void Modify(WidgetMesh& mesh) const override;
-  void CopyTo(SceneObject& target) const override { target.Add<UiGradient>(*this); }
+  void CopyTo(SceneObject& target) const override;
 };
 
 /// Shows only the part of a widget up to `factor` along a direction, as a wipe does.
@@ -37,7 +37,7 @@ class UiReveal : public MeshEffect {
   float softness = 0.05f;  ///< Share of the rectangle over which the edge fades.
 
   void Modify(WidgetMesh& mesh) const override;
-  void CopyTo(SceneObject& target) const override { target.Add<UiReveal>(*this); }
+  void CopyTo(SceneObject& target) const override;
 };
 
 }  // namespace zt

@@ -6,7 +6,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/event.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
@@ -14,6 +14,7 @@ class Environment;
 class Light;
 class Material;
 class ParticleSystem;
+class SceneObject;
 
 /// One kind of weather. Systems compare them by identity.
 struct WeatherType {

@@ -6,6 +6,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/data/database.h"
 #include "game/vehicle/car_body_controller.h"

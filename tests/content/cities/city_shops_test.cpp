@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/ref.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/missions/shops/earning_money_system.h"
 #include "game/missions/shops/earning_money_ui_manager.h"

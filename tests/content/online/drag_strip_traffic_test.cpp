@@ -3,6 +3,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/freeroam/drag_race_test.h"

@@ -7,6 +7,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/widget_query.h"

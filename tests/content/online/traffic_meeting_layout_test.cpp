@@ -1,5 +1,6 @@
 #include "engine/application.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/image.h"

@@ -1,6 +1,7 @@
 #include "engine/application.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/quiz/current_game_info.h"

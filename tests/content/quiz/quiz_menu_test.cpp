@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/date_time.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/quiz/quiz_matching.h"
 #include "game/quiz/quiz_player_data.h"

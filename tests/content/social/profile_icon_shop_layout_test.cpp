@@ -1,6 +1,7 @@
 #include "content/social/profile_icons.h"
 #include "engine/application.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/social/profile_icon_manager.h"

@@ -3,6 +3,7 @@
 #include "content/social/profile_icons.h"
 #include "content/social/profile_screens.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/core/game_event.h"
 #include "game/social/profile_icon_manager.h"

@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/base/math.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"

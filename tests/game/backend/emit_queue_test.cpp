@@ -7,6 +7,7 @@
 #include "engine/base/json_fields.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/backend/emit_queue_manager.h"
 #include "game/backend/login_system.h"
 #include "game/backend/socket_manager.h"

@@ -5,6 +5,7 @@
 #include "engine/base/json.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "platform/net/socket_io_client.h"
 #include "platform/net/socket_io_server.h"
 #include "tests/support/network_test.h"

@@ -8,6 +8,7 @@
 
 #include "app/game.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/backend/api.h"
 #include "game/backend/login_system.h"

@@ -4,6 +4,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/backend/api.h"
 #include "game/backend/login_system.h"
 #include "game/backend/same_account_detection.h"

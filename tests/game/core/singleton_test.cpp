@@ -1,4 +1,4 @@
-#include "game/core/singleton.h"
+#include "game/core/persistent_singleton.h"
 
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"

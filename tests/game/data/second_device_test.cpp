@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/backend/login_system.h"
 #include "game/backend/servis_kontrol.h"
 #include "game/backend/socket_manager.h"

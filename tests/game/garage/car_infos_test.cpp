@@ -2,6 +2,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
 #include "game/vehicle/car_body_controller.h"

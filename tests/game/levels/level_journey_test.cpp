@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/prefs.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/levels/start_point_script.h"
 #include "game/progression/dq_manager.h"

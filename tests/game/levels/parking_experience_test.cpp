@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/backend/login_system.h"
 #include "game/backend/socket_manager.h"

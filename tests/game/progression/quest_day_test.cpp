@@ -1,4 +1,5 @@
 #include "engine/base/clock.h"
+#include "engine/scene/scene_object.h"
 #include "game/backend/login_system.h"
 #include "game/backend/socket_manager.h"
 #include "game/data/database.h"

@@ -1,5 +1,5 @@
 // A clan made in the whole game against its own backend: its maker sees it at once.
-#include "engine/scene/scene_object.h"
+#include "engine/base/ref.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/input_field.h"
 #include "game/data/database.h"

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/traffic/car_rules.h"
 #include "game/traffic/lane_rules.h"
 #include "game/traffic/rule_system.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/json.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/backend/api.h"
 #include "game/backend/login_system.h"
 #include "game/backend/socket_manager.h"

@@ -3,6 +3,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "tests/game/vehicle/car_fixture.h"
 
 namespace zt {

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_settings.h"
 
 namespace zt {

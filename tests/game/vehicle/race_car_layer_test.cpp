@@ -1,5 +1,6 @@
 // The race cars' layer: two cars put on it drive through each other, while the same cars off it collide.
 #include "engine/base/math.h"
+#include "engine/scene/scene_object.h"
 #include "game/online/ranked/online_ranked_race_system.h"
 #include "tests/game/vehicle/car_fixture.h"
 

@@ -9,6 +9,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/customization/car_property.h"
 #include "game/data/database.h"

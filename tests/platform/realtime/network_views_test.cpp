@@ -1,6 +1,7 @@
 #include "platform/realtime/network_views.h"
 
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "platform/realtime/realtime_client.h"
 #include "server/relay/relay_server.h"
 #include "tests/support/admission.h"

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "engine/base/failure.h"
+#include "engine/base/geometry.h"
 #include "engine/physics/internal/world.h"
+#include "engine/scene/component.h"
 #include "engine/scene/life_cycle.h"
-#include "engine/scene/scene_object.h"
 
 namespace zt::physics {
 

@@ -1,7 +1,7 @@
 #include "engine/base/clock.h"
+#include "engine/base/geometry.h"
 #include "engine/base/math.h"
 #include "engine/physics/internal/world.h"
-#include "engine/scene/scene_object.h"
 
 namespace zt::physics {
 namespace {

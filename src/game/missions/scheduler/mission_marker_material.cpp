@@ -2,7 +2,6 @@
 
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/scene_object.h"
 #include "game/online/freeroam/minimap_syncer.h"
 
 namespace zt {

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
-#include "engine/scene/scene_object.h"
+#include "engine/base/ref.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// The open places of a half-circle wheel's buttons: `count` buttons `defaultAngle` / `count` degrees apart, the first
 /// half a step from the start, on a radius of |`defaultAngle`| scaled by `tempScale`.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/data/player_level.h"
 #include "game/online/freeroam/drag_race_rpc_info.h"

@@ -6,6 +6,7 @@
 #include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/selectable.h"
 #include "platform/realtime/network_views.h"
 

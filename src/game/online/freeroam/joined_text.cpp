@@ -1,8 +1,8 @@
 #include "game/online/freeroam/joined_text.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/ref.h"
 #include "engine/scene/routine.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 
 namespace zt {

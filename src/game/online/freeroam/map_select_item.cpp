@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/online/net/room_settings.h"
 

@@ -1,6 +1,5 @@
 #include "game/online/freeroam/online_options.h"
 
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"

@@ -5,6 +5,7 @@
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/freeroam/pickup_item_ui_system.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/vehicle/collision_preventer.h"
 #include "platform/realtime/realtime_client.h"

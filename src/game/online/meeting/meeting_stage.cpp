@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/ui/menu/menu_camera.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/ordered_map.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/singleton.h"
 #include "game/online/ranked/online_ranked_race_player_info_controller.h"
 #include "game/social/rank_leauge_infos.h"

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/online/net/relay_client.h"

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 

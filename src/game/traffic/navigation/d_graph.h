@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class KVD_CarControllerV3;
 class LineRenderer;
+class SceneObject;
 
 /// A route through the road graph: node indices from start to end and the length of its links.
 struct DPath {

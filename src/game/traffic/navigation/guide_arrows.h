@@ -3,10 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
+class SceneObject;
 class ScrollView;
 class Template;
 

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
+class SceneObject;
 class Text;
 class Toggle;
 

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "engine/base/date_time.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 #include "game/traffic/traffic_rule.h"
 
 namespace zt {
 
 class Button;
 class ExternalDatabase;
+class SceneObject;
 class Text;
 
 /// The kind of a traffic-mode task: the rule kind's value plus one, so that 0 means no task.

@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "game/online/net/relay_client.h"
 #include "platform/realtime/realtime_client.h"
 #include "platform/traffic/traffic_system.h"

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
 class MeshRenderer;
 class Routine;
+class SceneObject;
 class Texture;
 class TrafficSystem;
 

@@ -10,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"

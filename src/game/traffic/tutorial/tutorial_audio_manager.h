@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
@@ -13,6 +14,7 @@ namespace zt {
 class AudioSource;
 class Image;
 class Routine;
+class SceneObject;
 class Text;
 
 /// A narrator picture's size in pixels.

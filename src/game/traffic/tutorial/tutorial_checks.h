@@ -2,11 +2,12 @@
 
 #include <vector>
 
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
 class Routine;
+class SceneObject;
 
 /// The start of the speed step's zone: from here the tutorial fails a car faster than its limit.
 class SpeedLimitRuleTutorial : public Component {

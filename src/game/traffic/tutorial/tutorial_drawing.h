@@ -3,10 +3,12 @@
 #include <array>
 
 #include "engine/base/color.h"
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
+class SceneObject;
 class Template;
 
 /// Finger drawing: each touch starts a trail at this object, which then follows the finger over a plane through the

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
@@ -15,6 +16,7 @@ class KVD_CarControllerV3;
 class KVD_CarSpawner;
 class KVD_UIController;
 class Routine;
+class SceneObject;
 class Text;
 
 /// Runs the five-step tutorial: seat belt, speed limit, lane change, turn and traffic light. Each step opens with a

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 
 class AudioSource;
+class SceneObject;
 
 /// The older seat-belt prompt: first an arrow at the car with the start-engine text, then, once the engine is
 /// started, an arrow at the seat belt with its text and voice.

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/core/language_handler.h"
 #include "game/online/net/authentication_relay.h"

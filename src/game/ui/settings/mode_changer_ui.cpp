@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/data/database.h"

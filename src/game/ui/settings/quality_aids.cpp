@@ -6,6 +6,7 @@
 #include "engine/render/quality.h"
 #include "engine/render/texture.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"
 

@@ -6,6 +6,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/quiz/current_game_info.h"
 
 namespace zt {

@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/ui/widgets/script_manager.h"

@@ -1,6 +1,5 @@
 #include "game/ui/widgets/canvas_group_fade.h"
 
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas_group.h"
 
 namespace zt {

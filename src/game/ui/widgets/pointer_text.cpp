@@ -1,6 +1,6 @@
 #include "game/ui/widgets/pointer_text.h"
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/text.h"
 #include "platform/device/device.h"
 

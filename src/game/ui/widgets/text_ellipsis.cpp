@@ -1,7 +1,8 @@
 #include "game/ui/widgets/text_ellipsis.h"
 
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 #include "engine/base/text.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 

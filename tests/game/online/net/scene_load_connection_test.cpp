@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "engine/scene/scene.h"
-#include "engine/scene/scene_object.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/net/room_properties.h"

@@ -3,6 +3,7 @@
 #include "engine/base/math.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/online/ranked/ranked_race_progress.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "tests/support/engine_test.h"

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/online/ranked/online_ranked_race_wrong_way_detector.h"
 #include "tests/support/engine_test.h"
 

@@ -1,6 +1,7 @@
 #include "engine/application.h"
 #include "engine/base/color.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/ui/menu/menu_settings.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
