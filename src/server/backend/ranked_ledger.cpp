@@ -112,8 +112,12 @@ void RankedLedger::Report(const PlayerRecord& reporter, const Json& request, Rep
     reply(Status(0, "missing_information"));
     return;
   }
-  if (Counted(reporter.state, gameId)) {
-    reply(Answer(reporter));
+  // The request read the reporter's record before the shared record's lock: another backend may have settled the
+  // game since, on the opponent's concession, and the win is then answered as counted rather than left to wait for a
+  // concession that came already.
+  const auto current = store_.Find(reporter.orvaneId);
+  if (Counted(current ? current->state : reporter.state, gameId)) {
+    reply(Answer(current ? *current : reporter));
     return;
   }
   const bool won = winner == me;

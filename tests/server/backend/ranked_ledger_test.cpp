@@ -164,7 +164,8 @@ TEST_F(RankedLedgerTest, AGameConcededInTheRoomLeavesNoMeetingForALaterClaim) {
 
 // Three backends share one record: the relay beside the third sees the race, alice claims on the first and bob
 // concedes on the second. The game counts once for each, and alice's answer comes back to the first; a silent quit
-// seen by one backend's relay still counts a claim that another backend took, once its time is up.
+// seen by one backend's relay still counts a claim that another backend took, once its time is up; and a claim that
+// comes after the concession is answered at once.
 TEST_F(RankedLedgerTest, BackendsSharingTheRecordSettleAClaimTakenOnOneAndConcededOnAnotherOnce) {
   RankedLedger first(store, kConfirm, 0), second(store, kConfirm, 0), third(store, kConfirm, 0);
   first.NameNode("first");
@@ -213,6 +214,23 @@ TEST_F(RankedLedgerTest, BackendsSharingTheRecordSettleAClaimTakenOnOneAndConced
   EXPECT_EQ(Played(alice), 2);
   EXPECT_EQ(Played(bob), 2);
   EXPECT_FALSE(Json(record["answered"]).Items().size()) << "each answer is handed over once";
+
+  // The concession first: the claim that the first backend's request read before it is answered as counted at once,
+  // not left to wait for a concession that came already and then refused as unconfirmed.
+  std::optional<Json> first3, conceded3;
+  on(third, 2000, [&] { third.NoteMeeting(alice.idNumber, bob.idNumber, 2000); });
+  const PlayerRecord aliceBefore = *store.Find(alice.orvaneId);
+  on(second, 2050, [&] { report(second, bob, alice, 3, conceded3); });
+  on(first, 2051, [&] {
+    first.Report(aliceBefore,
+                 Json::Object{{"game_id", Game(3)}, {"opp_idnumber", bob.idNumber}, {"winner_id", alice.idNumber}},
+                 [&first3](Json reply) { first3 = std::move(reply); });
+  });
+  ASSERT_TRUE(first3);
+  EXPECT_EQ((*first3)["status"].AsInt(), 1) << first3->Dump();
+  EXPECT_EQ((*first3)["ranked_points"].AsInt(), Points(alice));
+  EXPECT_EQ(Played(alice), 3);
+  EXPECT_EQ(Played(bob), 3);
 }
 
 }  // namespace
