@@ -158,6 +158,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"until-text", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilText, "waits until the text is visible"},
       {"expect-text", "\"TEXT\"", 1, 1, &P::ExpectText, "fails unless the text is visible now"},
       {"expect-no-text", "\"TEXT\"", 1, 1, &P::ExpectNoText, "fails if the text is visible now"},
+      {"expect-on-top", "\"TEXT\"", 1, 1, &P::ExpectOnTop,
+       "fails unless the text is visible now and nothing else is drawn over it, as a notice over the screen is"},
       {"until-no-text", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilNoText,
        "waits until the text is no longer visible, as a notice over the screen goes"},
       {"tap", "\"LABEL or /object/path\"", 1, 1, &P::Tap, "taps the middle of a visible widget"},
@@ -432,6 +434,19 @@ void ScriptPlayer::ExpectText(const ScriptLine& line) {
 
 void ScriptPlayer::ExpectNoText(const ScriptLine& line) {
   if (TextIsVisible(line.arguments[0])) Fail("the text is visible");
+}
+
+void ScriptPlayer::ExpectOnTop(const ScriptLine& line) {
+  const std::vector<WidgetInfo> shown = WidgetQuery::Visible();
+  const auto text = std::ranges::find_if(shown.rbegin(), shown.rend(),
+                                         [&](const WidgetInfo& widget) { return widget.text == line.arguments[0]; });
+  if (text == shown.rend()) Fail("the text is not visible");
+  // What is drawn after it and overlaps it, other than the parts of its own panel, covers it.
+  const Ref<SceneObject> panel = text->object ? text->object->Parent() : Ref<SceneObject>();
+  for (auto later = shown.rbegin(); later != text; ++later) {
+    if (later->object && panel && later->object->IsWithin(*panel)) continue;
+    if (later->screenRect.Overlaps(text->screenRect)) Fail(fmt::format("{} is drawn over it", later->path));
+  }
 }
 
 void ScriptPlayer::UntilNoText(const ScriptLine& line) {

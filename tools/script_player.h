@@ -93,6 +93,7 @@ class ScriptPlayer {
   void UntilText(const ScriptLine& line);
   void ExpectText(const ScriptLine& line);
   void ExpectNoText(const ScriptLine& line);
+  void ExpectOnTop(const ScriptLine& line);
   void UntilNoText(const ScriptLine& line);
   void Tap(const ScriptLine& line);
   void Drag(const ScriptLine& line);

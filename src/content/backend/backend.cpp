@@ -11,6 +11,7 @@
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/widget.h"
 #include "game/backend/account_manager.h"
 #include "game/backend/emit_queue_manager.h"
 #include "game/backend/login_panel.h"
@@ -100,6 +101,30 @@ void AddNetworkLostManager(MainMenu& menu) {
   manager.noConnectionPopup = Ref<SceneObject>(&popup.root);
 }
 
+/// While the servers are away, and for a few seconds after the game moved to another of the world's machines, a
+/// notice says so at the top of the screen. It has a canvas of its own, kept across scenes above the menu's screens
+/// and the rooms' own canvases, so that it shows over whatever the player has open. Below the menu's top bar and in
+/// the middle, over the showroom, where the bar's own rows of buttons leave no room for it at any width; it takes no
+/// taps, so that whatever lies under it still works.
+void AddConnectionNotice(MainMenu& menu) {
+  if (FindComponent<ConnectionNotice>(Inactive::Include)) return;
+  SceneObject& holder = menu.scene.Add("ConnectionNotice");
+  ConnectionNotice& watch = holder.Add<ConnectionNotice>();
+  kit::Node canvas = kit::Canvas("ConnectionNoticeCanvas", 85);
+  canvas.object.SetParent(Ref<SceneObject>(&holder));
+  kit::Node offline = kit::Panel(canvas, "OfflineNotice", kit::Flow::Row, {460, 52});
+  RectTransform& place = RectOf(offline.object);
+  place.SetAnchors({0.5f, 1}, {0.5f, 1});
+  place.SetPivot({0.5f, 1});
+  place.SetAnchoredPosition({0, -(kit::metrics::kTopBarHeight + 10)});
+  offline.object.Require<HorizontalLayout>().padding = {20, 20, 6, 6};
+  kit::Icon(offline, kit::icons::kCloud, 32, kit::palette::kDanger);
+  kit::Label(offline, "OFFLINE - RECONNECTING", kit::metrics::kSmallSize, kit::palette::kDanger).Grow();
+  for (const Ref<Widget>& part : offline.object.GetAllInChildren<Widget>()) part->raycastTarget = false;
+  watch.notice = Ref<SceneObject>(&offline.object);
+  offline.object.SetActive(false);
+}
+
 void AddConnectionStatus(MainMenu& menu, SceneObject& services) {
   NetworkConnectionStatus& status = services.Add<NetworkConnectionStatus>();
   status.universalVersion = 0;
@@ -112,20 +137,7 @@ void AddConnectionStatus(MainMenu& menu, SceneObject& services) {
   update.root.SetActive(false);
   status.notUpToDatePanel = Ref<SceneObject>(&update.root);
   status.waitingPanel = AddNotice(menu, "ConnectionWaiting", "CHECKING", "Please wait...", false).root;
-
-  // While the servers are away the menu says so just below its top bar, in the middle over the showroom, where the
-  // bar's own rows of buttons leave no room for it at any width, and keeps playing.
-  SceneObject& topBar = *menu.canvas.FindDescendant("Profile")->Parent()->Parent();
-  kit::Node offline = kit::Panel(topBar, "OfflineNotice", kit::Flow::Row, {460, 52});
-  RectTransform& place = RectOf(offline.object);
-  place.SetAnchors({0.5f, 0}, {0.5f, 0});
-  place.SetPivot({0.5f, 1});
-  place.SetAnchoredPosition({0, -10});
-  offline.object.Require<HorizontalLayout>().padding = {20, 20, 6, 6};
-  kit::Icon(offline, kit::icons::kCloud, 32, kit::palette::kDanger);
-  kit::Label(offline, "OFFLINE - RECONNECTING", kit::metrics::kSmallSize, kit::palette::kDanger).Grow();
-  services.Add<ConnectionNotice>().notice = Ref<SceneObject>(&offline.object);
-  offline.object.SetActive(false);
+  AddConnectionNotice(menu);
 }
 
 void AddBanNotice(MainMenu& menu, SceneObject& services) {

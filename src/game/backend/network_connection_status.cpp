@@ -176,6 +176,8 @@ void ServisUI::CloseLoginPopUps() {
 
 void ServisUI::GirisYap() {}
 
+void ConnectionNotice::OnWake() { Object().KeepAcrossScenes(); }
+
 void ConnectionNotice::OnUpdate() {
   if (OVSocketManager::verified) everVerified_ = true;
   const bool lost = ServisKontrol::SignedInAnyNetwork() && !OVSocketManager::verified;

@@ -88,7 +88,7 @@ class ServisUI : public Component {
 };
 
 /// Says so while a signed-in player's backend connection is down (after a short grace), and hides once it is
-/// verified again. The game stays playable meanwhile.
+/// verified again. The game stays playable meanwhile. Kept across scenes, so that a player in a room is told too.
 class ConnectionNotice : public Component {
  public:
   Ref<SceneObject> notice;
@@ -97,6 +97,7 @@ class ConnectionNotice : public Component {
   /// Seconds the notice shows at least, at once, when the game moved to another machine of the servers.
   float movedFor = 4;
 
+  void OnWake() override;
   void OnUpdate() override;
 
  private:

@@ -16,6 +16,8 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/widget_query.h"
+#include "game/backend/network_connection_status.h"
 #include "game/data/database.h"
 #include "tests/support/engine_test.h"
 
@@ -99,12 +101,20 @@ TEST_F(MainMenuTest, TheLevelRidesOnItsSlotAsTheBarsButtonsGoAndComeBack) {
   EXPECT_TRUE(FindObject("/MenuCanvas/Home/TopBar/Left/ProfileSlot")) << "the profile rides on one too";
 }
 
+/// The notice that the servers are away, on its own canvas, shown whatever the connection does.
+Ref<SceneObject> ShownOfflineNotice() {
+  const Ref<ConnectionNotice> watch = FindComponent<ConnectionNotice>(Inactive::Include);
+  if (!watch || !watch->notice) return {};
+  watch->SetEnabled(false);
+  watch->notice->SetActive(true);
+  return watch->notice;
+}
+
 // The notice of a lost connection lay in the bar's left row, under its buttons, where nothing of it could be read.
 TEST_F(MainMenuTest, TheOfflineNoticeStandsClearOfEveryButtonOfTheMenuAtEveryWidth) {
   Open();
-  Ref<SceneObject> notice = FindObject("/MenuCanvas/Home").Get()->FindDescendant("OfflineNotice");
+  Ref<SceneObject> notice = ShownOfflineNotice();
   ASSERT_TRUE(notice);
-  notice->SetActive(true);
   for (const auto& [width, height] : {std::pair{1920, 1080}, {1440, 1080}, {2560, 1080}}) {
     SCOPED_TRACE(testing::Message() << width << "x" << height);
     Screen::SetSize(width, height);
@@ -113,10 +123,39 @@ TEST_F(MainMenuTest, TheOfflineNoticeStandsClearOfEveryButtonOfTheMenuAtEveryWid
     EXPECT_GE(box.bottom, 0);
     EXPECT_LE(box.top, static_cast<float>(height));
     for (const Ref<Button>& button : FindObject("/MenuCanvas/Home").Get()->GetAllInChildren<Button>()) {
-      if (!button->Object().ActiveInHierarchy() || button->Object().IsWithin(*notice)) continue;
+      if (!button->Object().ActiveInHierarchy()) continue;
       EXPECT_TRUE(Apart(box, BoxOf(button->Object()))) << button->Object().Path();
     }
     EXPECT_TRUE(Apart(box, BoxOf(*FindObject("/MenuCanvas/Home/TopBar/Left/Profile")))) << "the player's name";
+  }
+}
+
+// The notice lay on the menu's own canvas, under the screens that open over the menu: a player on the online, friends
+// or clan screen, or in a room's lobby, whose backend went away was told nothing. It is drawn after each of them.
+TEST_F(MainMenuTest, TheOfflineNoticeShowsOverTheOnlineFriendsClanAndRoomScreens) {
+  Open();
+  Ref<SceneObject> notice = ShownOfflineNotice();
+  ASSERT_TRUE(notice);
+  for (const char* name : {"OnlineMenu", "FriendsScreen", "ClanScreen", "RoomPanel"}) {
+    SCOPED_TRACE(name);
+    Ref<SceneObject> screen = FindObject("/MenuCanvas/Screens").Get()->Find(name);
+    ASSERT_TRUE(screen);
+    screen->SetActive(true);
+    RunFrames(3);
+    const std::vector<WidgetInfo> shown = WidgetQuery::Visible();
+    const auto label = std::ranges::find_if(shown, [](const WidgetInfo& widget) {
+      return widget.text == "OFFLINE - RECONNECTING";
+    });
+    ASSERT_NE(label, shown.end()) << "the notice is on the screen";
+    // Drawn after the whole screen, its dimmed backdrop included, and so over every part of it.
+    int parts = 0;
+    for (auto widget = shown.begin(); widget != shown.end(); ++widget) {
+      if (!widget->object || !widget->object->IsWithin(*screen)) continue;
+      ++parts;
+      EXPECT_LT(widget, label) << widget->path << " is drawn over the notice";
+    }
+    EXPECT_GT(parts, 0) << "the screen shows";
+    screen->SetActive(false);
   }
 }
 
