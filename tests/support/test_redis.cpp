@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -33,32 +34,49 @@ int FreePort() {
 
 }  // namespace
 
-TestRedisServer::TestRedisServer(const std::string& folder, const std::string& password) {
-  const std::string log = folder + "/redis.log";
+TestRedisServer::TestRedisServer(const std::string& folder, const std::string& password)
+    : folder_(folder), password_(password) {
   // Another process may take the port between the probe and the start: then the server ends, and another port is tried.
   for (int attempt = 0; attempt < 5; ++attempt) {
-    const int port = FreePort();
-    std::vector<std::string> arguments = {"--bind",       "127.0.0.1", "--port",      std::to_string(port),
-                                          "--dir",        folder,      "--save",      "",
-                                          "--appendonly", "no",        "--daemonize", "no",
-                                          "--logfile",    log};
-    if (!password.empty()) arguments.insert(arguments.end(), {"--requirepass", password});
-    process_ = std::make_unique<ChildProcess>("/usr/bin/redis-server", arguments, folder + "/redis-output.txt");
-    if (!process_->Started()) throw std::runtime_error("redis-server cannot be started");
-    url_ = "redis://127.0.0.1:" + std::to_string(port);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-      try {
-        server::RedisPresenceStore answers(url_);
-        return;
-      } catch (const std::runtime_error&) {
-        if (ReadAll(log).find("Address already in use") != std::string::npos) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-    }
-    process_.reset();
+    if (StartOn(FreePort())) return;
   }
-  throw std::runtime_error("redis-server did not come up:\n" + ReadAll(log));
+  throw std::runtime_error("redis-server did not come up:\n" + ReadAll(folder_ + "/redis.log"));
+}
+
+bool TestRedisServer::StartOn(int port) {
+  const std::string log = folder_ + "/redis.log";
+  std::vector<std::string> arguments = {"--bind",       "127.0.0.1", "--port",      std::to_string(port),
+                                        "--dir",        folder_,     "--save",      "",
+                                        "--appendonly", "no",        "--daemonize", "no",
+                                        "--logfile",    log};
+  if (!password_.empty()) arguments.insert(arguments.end(), {"--requirepass", password_});
+  process_ = std::make_unique<ChildProcess>("/usr/bin/redis-server", arguments, folder_ + "/redis-output.txt");
+  if (!process_->Started()) throw std::runtime_error("redis-server cannot be started");
+  port_ = port;
+  url_ = "redis://127.0.0.1:" + std::to_string(port);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < end) {
+    try {
+      server::RedisPresenceStore answers(url_);
+      return true;
+    } catch (const std::runtime_error&) {
+      if (ReadAll(log).find("Address already in use") != std::string::npos) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  process_.reset();
+  return false;
+}
+
+void TestRedisServer::Kill() {
+  if (!process_) return;
+  process_->Signal(SIGKILL);
+  process_->Wait();
+  process_.reset();
+}
+
+void TestRedisServer::Restart() {
+  if (!StartOn(port_)) throw std::runtime_error("redis-server did not come back:\n" + ReadAll(folder_ + "/redis.log"));
 }
 
 TestRedisServer::~TestRedisServer() = default;

@@ -19,6 +19,7 @@
 #include "server/backend/player_store.h"
 #include "server/sql.h"
 #include "server/backend/ranked_ledger.h"
+#include "server/redis_presence_store.h"
 #include "server/relay/admission_ticket.h"
 #include "tests/server/backend/backend_client.h"
 #include "tests/support/raw_socket_io.h"
@@ -1680,6 +1681,73 @@ TEST_F(BackendTest, AResultPaysOnlyWithItsIdOnlyOnceForGoodAndWithinItsModesMost
   EXPECT_EQ(again["status"].AsInt(), 1);
   EXPECT_EQ(again["xp"].AsInt(), 100 + 2'050);
   EXPECT_EQ(xp().AsInt(), 100 + 2'050);
+}
+
+}  // namespace
+}  // namespace zt::server
+
+namespace zt::server {
+namespace {
+
+/// Players of a backend whose presence, queue and pushes are on a Redis of the test's own, which the test kills.
+class RedisAwayTest : public FriendsTest {
+ protected:
+  RedisAwayTest() {
+    if (!redisServer) {
+      redisFolder.emplace();
+      redisServer.emplace(redisFolder->Path());
+    }
+  }
+  int KeepAlive(Player& player) {
+    return Ask(*player.client, "REDIS_EXPIRE", Json::Object{{"time", 30}})["status"].AsInt();
+  }
+};
+
+// Redis goes away in the middle of a session and comes back empty, as one that keeps nothing on the disk does.
+// Meanwhile what lives on it (presence, the queue) is refused at once, and the backend goes on with what its store
+// holds, which keeps what it acknowledged; once Redis is back the backend connects again at the next request, a
+// player is online again with his next keep-alive, and the pushes reach their players again.
+TEST_F(RedisAwayTest, WhatLivesOnItIsRefusedWhileItIsAwayTheStoreKeepsWhatItAcknowledgedAndAllReturnsWithIt) {
+  Start();
+  Player& alice = Join(kAlice, "alice");
+  Player& bob = Join(kBob, "bob");
+  Player& carol = Join(kCarol, "carol");
+  const std::string aliceId = alice.client->idNumber, bobId = bob.client->idNumber;
+  Tell(alice, "FRE", Json::Object{{"username", "bob"}, {"idnumber", bobId}});
+  ASSERT_TRUE(Pump([&] { return bob.Count("FRE") == 1; }));
+  Tell(bob, "REPLY_FRE", Json::Object{{"reply", true}, {"senderer", aliceId}, {"username", "alice"}});
+  ASSERT_TRUE(Pump([&] { return alice.Count("REPLY_FRE") == 1; }));
+  ASSERT_EQ(KeepAlive(bob), 1);
+  const auto bobOnline = [&] { return Ask(*alice.client, "ONLINE_FRIENDS")["onlineFriends"].Has(bobId); };
+  ASSERT_TRUE(bobOnline());
+
+  redisServer->Kill();
+  EXPECT_EQ(Ask(*bob.client, "REDIS_EXPIRE", Json::Object{{"time", 30}})["description"].AsString(), "server_error");
+  const Json queued = Ask(*alice.client, "FIND_ROOM", Json::Object{{"room_type", "QUIZ"}, {"region", "eu"}});
+  EXPECT_EQ(queued["description"].AsString(), "server_error") << queued.Dump();
+  alice.client->saveNumber = 2;
+  EXPECT_EQ(Ask(*alice.client, "SET_USER", Json::Object{{"game_data", R"({"Xp":123})"}})["status"].AsInt(), 1);
+  Tell(carol, "FRE", Json::Object{{"username", "alice"}, {"idnumber", "-1"}});
+  const Json asked = Ask(*alice.client, "GET_FRIEND_REQUESTS")["senderInfos"];
+  ASSERT_EQ(asked.Size(), 1u) << "a request is the store's, and stands";
+  EXPECT_EQ(asked.Items()[0]["username"].AsString(), "carol");
+
+  redisServer->Restart();
+  EXPECT_FALSE(bobOnline()) << "the presence went with Redis";
+  EXPECT_EQ(KeepAlive(bob), 1);
+  EXPECT_TRUE(bobOnline()) << "and comes back with the player's next keep-alive";
+  const Json seat = Ask(*alice.client, "FIND_ROOM", Json::Object{{"room_type", "QUIZ"}, {"region", "eu"}});
+  EXPECT_EQ(seat["status"].AsInt(), 1) << seat.Dump();
+  // The pushes' connection has subscribed again to the players of this backend: a push published on Redis reaches
+  // alice, and the backend's own pushes reach both friends.
+  RedisPresenceStore elsewhere(redisServer->Url());
+  ASSERT_TRUE(Pump([&] {
+    elsewhere.Publish(aliceId, "FREEROAM", Json::Object{{"data", "probe"}});
+    return alice.Count("FREEROAM") > 0;
+  }));
+  Tell(alice, "REMOVE_FRE", Json::Object{{"idnumber", bobId}, {"username", "bob"}});
+  ASSERT_TRUE(Pump([&] { return alice.Count("REMOVE_FRE") == 1 && bob.Count("REMOVE_FRE") == 1; }));
+  EXPECT_EQ(Ask(*alice.client, "GET_USER")["game_data"].AsString(), R"({"Xp":123})") << "the upload made meanwhile";
 }
 
 }  // namespace
