@@ -1,15 +1,8 @@
 # On the second backend: makes a clan, takes in an applicant of the first backend, and chats with him before and
-# after his backend is lost.
-until-scene "0-ASIL MENU" 60
-until-text "PLAY AS GUEST" 30
-tap "PLAY AS GUEST"
-until-log "Emit Callback GET_USER : {\"status\":1" 60
+# after his backend is lost; plays the battle royale with all four and sees the week's board.
+let role "leader"
+include "steps/two_backends_meet.zs"
 set-pref "Gold" 20000
-let-pref leader "Username"
-share leader
-print "me ${leader}"
-until-shared member 120
-until-shared member_id 120
 tap "ONLINE"
 until-text "FREE ROAM CITY" 20
 tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/ClanButton"
@@ -21,6 +14,7 @@ until-log "Clan popup: Clan has been succesfully created!" 30
 tap "OK"
 barrier created 2 180
 barrier applied 2 180
+until-shared member_id 120
 tap "/MenuCanvas/Screens/ClanScreen/Panel/Body/TabBar/ClanTab"
 until-log "The clan members show: ${leader} LEADER" 30
 tap "/MenuCanvas/Screens/ClanScreen/Panel/Body/Pages/ClanTabPage/OwnClan/Controls/ApplicationsButton"
@@ -34,7 +28,22 @@ type "hello from the other side"
 tap "/MenuCanvas/Screens/ClanScreen/Panel/Body/Pages/ClanTabPage/OwnClan/Body/Chat/Action/Send"
 until-log "Clan chat line: ${member}: hello back" 60
 print "heard ${member}"
-barrier moved 4 240
-until-log "Clan chat line: ${member}: after the move" 120
+tap "/MenuCanvas/Screens/ClanScreen/Panel/Header/CloseSlot/Close"
+tap "/MenuCanvas/Screens/OnlineMenu/Panel/Header/CloseSlot/Close"
+let start "out"
+let until "the rounds run from"
+let then "stay"
+include "steps/royale_of_four.zs"
+tap "ONLINE"
+until-text "FREE ROAM CITY" 20
+tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/ClanButton"
+until-log "The clan members show: ${leader} LEADER, ${member} MEMBER" 60
+let ready_leader "yes"
+share ready_leader
+until-log "Clan chat line: ${member}: after the move" 180
 print "heard again ${member}"
+barrier moved 4 240
+include "steps/close_clan.zs"
+barrier board 4 240
+include "steps/week_board.zs"
 barrier done 4 240

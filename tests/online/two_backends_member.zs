@@ -1,15 +1,10 @@
-# On the first backend: applies to a clan of the second's leader, is taken in and chats; when this backend is lost,
-# is told, moves to the other, and chats on in the same clan.
-until-scene "0-ASIL MENU" 60
-until-text "PLAY AS GUEST" 30
-tap "PLAY AS GUEST"
-until-log "Emit Callback GET_USER : {\"status\":1" 60
-let-pref member "Username"
+# On the first backend: applies to a clan of the second's leader, is taken in and chats, and wins the battle royale
+# of the four. When this backend is lost while the clan screen is open, he is told there, moves to the other, chats
+# on in the same clan and sees his win on the week's board. ${pictures} keeps the screens.
+let role "member"
+include "steps/two_backends_meet.zs"
 let-pref member_id "IdNumber"
-share member
 share member_id
-print "me ${member}"
-until-shared leader 120
 tap "ONLINE"
 until-text "FREE ROAM CITY" 20
 tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/ClanButton"
@@ -32,15 +27,30 @@ tap "/MenuCanvas/Screens/ClanScreen/Panel/Body/Pages/ClanTabPage/OwnClan/Body/Ch
 type "hello back"
 key-press Return
 until-log "Clan chat line: ${member}: hello back" 60
+include "steps/close_clan.zs"
+let start "in"
+let until "round 2 of 5"
+let then "in"
+include "steps/royale_of_four.zs"
+tap "ONLINE"
+until-text "FREE ROAM CITY" 20
+tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/ClanButton"
+until-log "The clan members show: ${leader} LEADER, ${member} MEMBER" 60
 let ready_member "yes"
 share ready_member
+# The backend goes while the clan screen is open: the notice shows over it.
 until-log "are lost: moving to" 180
 until-log "The menu tells that the servers are away" 60
+expect-on-top "OFFLINE - RECONNECTING"
+screenshot ${pictures}/moved-on-the-clan-screen.png
+print "told on the clan screen"
 until-log "The menu tells that the servers are back" 120
-print "moved"
-barrier moved 4 240
 tap "/MenuCanvas/Screens/ClanScreen/Panel/Body/Pages/ClanTabPage/OwnClan/Body/Chat/Action/Message"
 type "after the move"
 key-press Return
 until-log "Clan chat line: ${member}: after the move" 60
+barrier moved 4 240
+include "steps/close_clan.zs"
+barrier board 4 240
+include "steps/week_board.zs"
 barrier done 4 240
