@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <ranges>
@@ -21,6 +22,7 @@
 #include "engine/application.h"
 #include "engine/base/clock.h"
 #include "engine/base/failure.h"
+#include "engine/base/geometry.h"
 #include "engine/base/json.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
@@ -66,6 +68,7 @@
 #include "game/online/parking/park_race_start_point_script.h"
 #include "game/online/parking/parkin_race_game_datas.h"
 #include "game/online/ranked/online_ranked_race_system.h"
+#include "game/online/ranked/online_ranked_race_ui_controller.h"
 #include "game/quiz/current_game_info.h"
 #include "game/quiz/mid_game_state.h"
 #include "game/traffic/light_rules.h"
@@ -256,6 +259,10 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "the game logged since the script started holds the text"},
       {"drive-to", "X,Z,YAW [TIMEOUT]", 1, 2, &P::DriveTo,
        "drives the player's car with the autopilot to the place, facing the way, and stops there"},
+      {"drive-ranked-race", "[TIMEOUT]", 0, 1, &P::DriveRankedRace,
+       "drives the ranked race's course, through its checkpoints to the finish, with the driving keys alone: at full "
+       "throttle down the straights, braking before each bend to the speed that its radius allows; until the result "
+       "shows"},
       {"drive-race-finish", "lawful|red-light [TIMEOUT]", 1, 2, &P::DriveRaceFinish,
        "drives the player's car of the traffic race to its finish with the autopilot: keeping every rule, or first "
        "standing before the next traffic light until it shows red and then driving through it; or until the race is "
@@ -1357,6 +1364,124 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
     autodriveFarthest_ = 0;
   }
   RunFrame();
+}
+
+namespace {
+
+/// A closed course as points in driving order, with the distance along it at each.
+class CourseLine {
+ public:
+  explicit CourseLine(std::vector<Vec3> points) : points_(std::move(points)) {
+    along_.push_back(0);
+    for (size_t i = 1; i <= points_.size(); ++i) along_.push_back(along_.back() + Flat(Point(i) - Point(i - 1)));
+  }
+  float Length() const { return along_.back(); }
+  /// The distance along the course of the place nearest to the point, looking a few segments on from the last one.
+  float Locate(Vec3 at) {
+    float best = kInfinity, where = 0;
+    for (size_t k = 0; k < points_.size(); ++k) {
+      // Near the last place first; the whole course only when the car lost its way.
+      const size_t i = (segment_ + points_.size() - 2 + k) % points_.size();
+      const Vec3 a = Point(i), b = Point(i + 1);
+      const Vec3 ab{b.x - a.x, 0, b.z - a.z};
+      const float t = Clamp01(Dot(Vec3{at.x - a.x, 0, at.z - a.z}, ab) / std::max(Dot(ab, ab), 1e-3f));
+      const float d = Flat(a + ab * t - at);
+      if (d < best) best = d, where = along_[i] + t * Flat(ab), nearest_ = i;
+      if (k >= 12 && best < 20) break;
+    }
+    segment_ = nearest_;
+    return where;
+  }
+  Vec3 At(float s) const {
+    s = std::fmod(std::fmod(s, Length()) + Length(), Length());
+    const size_t i = static_cast<size_t>(std::upper_bound(along_.begin(), along_.end(), s) - along_.begin()) - 1;
+    const float t = (s - along_[i]) / std::max(along_[i + 1] - along_[i], 1e-3f);
+    return Point(i) + (Point(i + 1) - Point(i)) * t;
+  }
+  /// Degrees from +z towards +x of the course's way at s.
+  float Heading(float s) const { return HeadingOf(At(s + 2) - At(s - 2)); }
+  static float HeadingOf(Vec3 v) { return std::atan2(v.x, v.z) * kRadToDeg; }
+  static float Flat(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+ private:
+  Vec3 Point(size_t i) const { return points_[i % points_.size()]; }
+  std::vector<Vec3> points_;
+  std::vector<float> along_;
+  size_t segment_ = 0, nearest_ = 0;
+};
+
+// How the ranked course's driver takes the bends.
+constexpr float kGrip = 15.0f;     ///< m/s²: the sideways pull the car holds in a bend.
+constexpr float kBraking = 6.5f;   ///< m/s²: what the brake takes off on the way to a bend.
+constexpr float kLeastBend = 12;   ///< m/s: the slowest that the plan ever asks for.
+constexpr float kTopSpeed = 60;    ///< m/s: more than any car reaches, so that a straight is taken flat out.
+constexpr float kPlanAhead = 400;  ///< Metres: more than the longest braking, from the top speed of any car.
+constexpr float kDeadBand = 1.5f;  ///< Degrees between the car's way and the aim that need no steering.
+
+/// Degrees from heading a to heading b, -180 to 180; positive turns right.
+float TurnBetween(float a, float b) { return std::remainder(b - a, 360.0f); }
+
+}  // namespace
+
+void ScriptPlayer::DriveRankedRace(const ScriptLine& line) {
+  const Ref<OnlineRankedRaceReferenceController> references = OnlineRankedRaceReferenceController::Instance();
+  const Ref<OnlineRankedRaceUIController> screens = OnlineRankedRaceUIController::Instance();
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  if (!references || !references->aiWaypointContainer || !screens || !car) Fail("no ranked race with a car runs");
+  std::vector<Vec3> points;
+  for (const Ref<SceneObject>& point : references->aiWaypointContainer->waypoints) {
+    if (point) points.push_back(point->Position());
+  }
+  if (points.size() < 3) Fail("the ranked course has no route");
+  const auto over = [&] { return !screens || (screens->finishPanel && screens->finishPanel->ActiveInHierarchy()); };
+  const auto released = [&] { return over() || (car && car->canControl && !car->NGear); };
+  if (!RunUntil(released, TimeoutAt(line, 0, 420))) Fail("the car was never released");
+  auto course = std::make_shared<CourseLine>(std::move(points));
+  // The speed that the course allows here: the least, over the stretch ahead, of each bend's speed plus what braking
+  // takes off on the way there.
+  const auto allowed = [course](float s) {
+    float v = kTopSpeed;
+    for (float d = 0; d <= kPlanAhead; d += 5) {
+      const float bend = std::abs(TurnBetween(course->Heading(s + d - 10), course->Heading(s + d + 10))) / kRadToDeg;
+      const float radius = 20 / std::max(bend, 1e-3f);
+      const float there = std::max(kLeastBend, std::sqrt(kGrip * radius));
+      v = std::min(v, std::sqrt(there * there + 2 * kBraking * d));
+    }
+    return v;
+  };
+  struct Drive {
+    float fastest = 0;    ///< m/s
+    double standing = 0;  ///< Game seconds without moving.
+  };
+  auto drive = std::make_shared<Drive>();
+  beforeFrame_ = [car, course, allowed, drive]() {
+    float& fastest = drive->fastest;
+    double& standing = drive->standing;
+    std::array<bool, 4> wanted{};
+    if (car) {
+      const SceneObject& object = car->Object();
+      const float v = car->speed / 3.6f;
+      fastest = std::max(fastest, v);
+      const float s = course->Locate(object.Position());
+      const Vec3 ahead = course->At(s + Clamp(6 + 0.7f * v, 10.0f, 32.0f));
+      const float error =
+          TurnBetween(CourseLine::HeadingOf(object.Forward()), CourseLine::HeadingOf(ahead - object.Position()));
+      const float target = allowed(s);
+      // Standing against something with the throttle open: back off for a moment, then go on.
+      standing = v < 1 ? standing + Clock::DeltaTime() : 0;
+      const bool backing = standing > 3 && standing < 4.5;
+      wanted = {!backing && v < target, backing || v > target + 1.5f, error < -kDeadBand, error > kDeadBand};
+      if (backing) std::swap(wanted[2], wanted[3]);
+      if (standing >= 4.5) standing = 0;
+    }
+    for (size_t i = 0; i < wanted.size(); ++i) Input::FeedKey(kDrivingKeys[i], wanted[i]);
+  };
+  const bool ended = RunUntil(over, TimeoutAt(line, 0, 420));
+  beforeFrame_ = {};
+  for (Key key : kDrivingKeys) Input::FeedKey(key, false);
+  RunFrame();
+  std::printf("drove the %.0f m course at up to %.0f km/h\n", course->Length(), drive->fastest * 3.6f);
+  if (!ended) Fail("the race did not end");
 }
 
 void ScriptPlayer::DragRace(const ScriptLine& line) {

@@ -137,6 +137,7 @@ class ScriptPlayer {
   void LetCarBehind(const ScriptLine& line);
   void DriveTo(const ScriptLine& line);
   void DriveRaceFinish(const ScriptLine& line);
+  void DriveRankedRace(const ScriptLine& line);
   void QuitAbruptly(const ScriptLine& line);
   void MonkeyFromHere(const ScriptLine& line);
   void DragRace(const ScriptLine& line);

@@ -1,15 +1,23 @@
-# Signs in and searches for a ranked rival while nobody else does, and wins the bot race that follows: once the cars
-# are released, his car is set down in each checkpoint of the course and then on the finish line, as a tow truck
-# would, so that he finishes long before the bot whatever the bot drives like. Then it tells the result screen.
+# Comes back to the game of bot_winner_signin, takes the car that the operator gave back to him, chooses it for the
+# ranked race, and searches for a rival while nobody else does. Once the bot race's cars are released, he drives the
+# course through its checkpoints to the finish with the driving keys alone, ahead of the bot. Then it tells the
+# result screen.
 until-scene "0-ASIL MENU" 60
-until-text "PLAY AS GUEST" 30
-tap "PLAY AS GUEST"
-until-log "Emit Callback GET_USER : {\"status\":1" 60
+until-log "Data restoration request has arrived" 60
 let-pref me "IdNumber"
 print "me ${me}"
 tap "ONLINE"
 until-text "RANKED RACE" 20
 tap "RANKED RACE"
+until-text "CHANGE CAR" 20
+tap "CHANGE CAR"
+# The list fills with the owned cars behind its notice.
+until-text "Please wait..." 20
+until-no-text "Please wait..." 20
+tap "/MenuCanvas/Screens/RankedCarList/Panel/Body/Cars/Content/${car}"
+until-text "RACE WITH THIS CAR" 20
+tap "RACE WITH THIS CAR"
+until-pref "CurrentCar" "${car}" 20
 until-text "FIND A RIVAL" 20
 tap "FIND A RIVAL"
 until-log "Filter mode is 2!" 120
@@ -17,13 +25,7 @@ until-log "Oyun botla başlayacak!" 120
 until-log "yarış başlıyor" 120
 let-pref game "MatchGuidsToSend"
 print "pending ${game}"
-# The cars are released four seconds after the start.
-wait 5
-move-car "Checkpoint1"
-wait 2
-move-car "Checkpoint2"
-wait 2
-move-car "Finish"
+drive-ranked-race 400
 until-log "oyun bitti.Kazanan" 60
 until-pref "MatchGuidsToSend" "[]" 60
 print "result screen"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -16,6 +17,7 @@
 #include "server/backend/player_store.h"
 #include "tests/online/online_session.h"
 #include "tests/online/paid.h"
+#include "tests/support/child_process.h"
 
 namespace zt {
 namespace {
@@ -113,10 +115,24 @@ TEST(RankedBotRace, APlayerWhoLetsTheBotFinishFirstLosesTheStakeOfAnEvenMatch) {
 }
 
 // A player who finishes first beats the bot: his win counts, as the relay saw him wait alone for a rival, and the
-// backend adds the stake of an even match to his points, as his result screen shows.
+// backend adds the stake of an even match to his points, as his result screen shows. He drives the course with the
+// keys; a new player's car cannot keep up with the bots of his league (one drives a car worth five of his), so the
+// operator first gives him back a car that outruns every one of them.
 TEST(RankedBotRace, APlayerWhoFinishesBeforeTheBotWinsTheStakeOfAnEvenMatch) {
+  constexpr const char* kFastCar = "chiron";
   OnlineSession session({"--ranked-placement", "0"});
-  session.AddPlayer("lone", "bot_winner");
+  session.AddPlayer("new", "bot_winner_signin");
+  const OnlineSession::Outcome& signedIn = session.Wait("new");
+  ASSERT_EQ(signedIn.status, 0) << session.Describe();
+  const char* program = std::getenv("ZENTARO_SERVER");
+  ChildProcess restore(
+      program && *program ? program : "zentaro-server",
+      {"--data", session.ServerFolder(), "--restore", signedIn.Printed("me "), "--restore-car", kFastCar},
+      session.ServerFolder() + "/restore.txt");
+  ASSERT_EQ(restore.Wait(), 0) << ReadAll(session.ServerFolder() + "/restore.txt");
+  // The same game again, on its folder, signed in as before.
+  std::filesystem::create_directory_symlink(session.DataFolder("new"), session.DataFolder("lone"));
+  session.AddPlayer("lone", "bot_winner", {"--let", fmt::format("car={}", kFastCar)});
   const OnlineSession::Outcome& lone = session.Wait("lone");
   session.Finish();
   ASSERT_EQ(lone.status, 0) << session.Describe() << BotLines(lone.log);
