@@ -251,6 +251,50 @@ TEST_F(BattleRoyaleScreens, TheViewOnTheLastCarInPlayLooksDownOnTheDeckOnceThatC
   EXPECT_LT(camera.Object().Forward().y, -0.5f) << "down, with no horizon across the picture";
 }
 
+// The solo view picks at random only among two or more cars in play. When the car it watched went out with one other
+// still driving, the view stayed inside that hidden car; once the last one went too, it stayed low on the deck.
+TEST_F(BattleRoyaleScreens, AnOutSoloPlayerWatchesTheLastCarInPlayAndThenLooksDownOnTheDeck) {
+  OnlineBattleRoyaleSystem& match = SoloMatch({});
+  ASSERT_TRUE(match.kvdCamera);
+  KVD_Camera& camera = *match.kvdCamera;
+  SceneObject& own = Scenes::Active().Add("OwnCar");
+  own.SetPosition({-8, 2, 10});
+  own.SetActive(false);  // out already
+  const auto rival = [](const char* name, Vec3 at) -> SceneObject& {
+    SceneObject& car = Scenes::Active().Add(name);
+    car.SetPosition(at);
+    car.Add<Rigidbody>().SetKinematic(true);
+    car.Add<KVD_CarControllerV3>();
+    return car;
+  };
+  SceneObject& bob = rival("BobCar", {12, 2, -30});
+  SceneObject& carl = rival("CarlCar", {-20, 2, 40});
+  const std::string me = RelayClient::PlayerName();
+  match.myCar = Ref<SceneObject>(&own);
+  match.carInfoList = {{me, 1, "", match.myCar, S::TimeOut, -1},
+                       {"Bob", 2, "", Ref<SceneObject>(&bob), S::Playing, -1},
+                       {"Carl", 3, "", Ref<SceneObject>(&carl), S::Playing, -1}};
+  match.isMyGameFinish = true;
+  match.obrResultManager->ShowResultCanvas(false, S::None, false, false);
+  ASSERT_TRUE(camera.playerCar);
+  SceneObject& first = camera.playerCar->Object();
+  ASSERT_TRUE(&first == &bob || &first == &carl) << "the out player watches one of the two in play";
+  SceneObject& second = &first == &bob ? carl : bob;
+  const auto nameOf = [&](const SceneObject& car) { return std::string(&car == &bob ? "Bob" : "Carl"); };
+  // The watched car goes out as the registry hears it: the notice hides it, then the result is told.
+  match.UpdateFinishPlayerInfo(nameOf(first), false, S::TimeOut);
+  ASSERT_FALSE(first.ActiveInHierarchy());
+  ASSERT_TRUE(camera.playerCar);
+  EXPECT_EQ(&camera.playerCar->Object(), &second) << "the view moves to the one car left in play";
+  match.UpdateFinishPlayerInfo(nameOf(second), false, S::TimeOut);
+  ASSERT_FALSE(second.ActiveInHierarchy());
+  RunFrames(3);
+  const Vec3 stood = second.Position();
+  const Vec3 lens = camera.Object().Position();
+  EXPECT_GT(lens.y, stood.y + 20) << "the view stands above the deck";
+  EXPECT_GT(Dot(camera.Object().Forward(), Normalized(stood - lens)), 0.99f) << "and looks at where the car stood";
+}
+
 TEST_F(BattleRoyaleScreens, TheTeamResultListsTheWinningTeamFirstAndPaysOnlyItsMembers) {
   const struct Case {
     int winner;  ///< The team shown as winner; -1 for none.

@@ -161,16 +161,34 @@ void OBRResultManager::InferWinner() {
 void OBRResultManager::SpecMode() {
   Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match || !match->kvdCamera) return;
+  KVD_Camera& camera = *match->kvdCamera;
+  // Only a car still drawn can be watched: the notice of a player's end hides his car before his status changes, and
+  // the cars that stay in the last zone are hidden while their status is still Playing.
   std::vector<Ref<KVD_CarControllerV3>> cars;
   for (const OBRPlayerInfo& info : match->carInfoList) {
-    if (!info.playerCar || info.playerGameStatus != S::Playing) continue;
+    if (!info.playerCar || info.playerGameStatus != S::Playing || !info.playerCar->ActiveInHierarchy()) continue;
     if (Ref<KVD_CarControllerV3> car = info.playerCar->Get<KVD_CarControllerV3>()) cars.push_back(car);
   }
-  if (cars.size() < 2) return;
-  SceneObject& watched = Rng().Pick(cars)->Object();
-  match->kvdCamera->SetTarget(watched);
+  SceneObject* watched = nullptr;
+  if (cars.size() >= 2) {
+    watched = &Rng().Pick(cars)->Object();
+  } else {
+    // With fewer the camera stays, unless the car it follows is gone: a view left inside a hidden car shows nothing.
+    const Ref<KVD_CarControllerV3>& followed = camera.playerCar;
+    if (followed && followed->Object().ActiveInHierarchy()) return;
+    if (cars.empty()) {
+      if (followed) {
+        camera.Overlook(followed->Object().Position());
+      } else if (match->myCar) {
+        camera.Overlook(match->myCar->Position());
+      }
+      return;
+    }
+    watched = &cars.front()->Object();
+  }
+  camera.SetTarget(*watched);
   for (const OBRPlayerInfo& info : match->carInfoList) {
-    if (info.playerCar.Get() == &watched) Log::Info("{} watching {}", kPrefix, info.playerName);
+    if (info.playerCar.Get() == watched) Log::Info("{} watching {}", kPrefix, info.playerName);
   }
 }
 
