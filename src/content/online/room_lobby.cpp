@@ -218,8 +218,8 @@ void AddLobbyChat(MainMenu& menu, SceneObject& roomPanel, SceneObject& actions) 
   rect.SetOffsetMax({0, 5 * kChatRowPitch - kChatRowGap});
   chat.grid = lines;
   chat.gridOffset = kChatRowPitch;
-  chat.joinedSt = " " + LanguageHandler::GetString("has joined to lobby");
-  chat.leftSt = " " + LanguageHandler::GetString("has left from lobby");
+  chat.joinedSt = " " + LanguageHandler::GetString("has joined the room");
+  chat.leftSt = " " + LanguageHandler::GetString("has left the room");
   kit::Node bar = kit::Group(panel, "Actions", kit::Flow::Row, 16);
   bar.Height(80);
   chat.actionPanel = bar.object;

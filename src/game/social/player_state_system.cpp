@@ -99,7 +99,7 @@ bool PlayerStateSystem::ProcessState(const PlayerStatus& status, std::string& te
   text = kInMainMenu;
   if (!status.playerState) return false;
   try {
-    const auto room = [&](const char* prefix) {
+    const auto room = [&](const std::string& prefix) {
       const RoomInfoForFriends& info = status.roomInfo.value();
       return prefix + info.roomName + " - " + std::to_string(info.numberOfPeople) + "/" +
              std::to_string(info.numberOfMaxPeople);
@@ -110,7 +110,7 @@ bool PlayerStateSystem::ProcessState(const PlayerStatus& status, std::string& te
       case PlayerState::OnlineTrafficDriving: text = "Playing Online Traffic Driving."; break;
       case PlayerState::Quiz: text = "Playing Quiz."; break;
       case PlayerState::ParkingRace: text = "Playing Parking Race."; break;
-      case PlayerState::OnlineGameplayLobby: text = room("[LOBBY] "); break;
+      case PlayerState::OnlineGameplayLobby: text = room(LanguageHandler::GetString("[LOBBY]") + " "); break;
       case PlayerState::CareerMode: text = ProcessLevelTxt(status.levelName.value()); break;
       case PlayerState::RankedRacing: text = "Playing Ranked Race."; break;
       case PlayerState::OnlineBattleRoyale: text = "Playing Online Battle Royale."; break;

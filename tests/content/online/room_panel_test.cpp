@@ -13,6 +13,7 @@
 #include "game/online/net/menu_garage_canvases.h"
 #include "game/online/net/realtime_lobby_handler.h"
 #include "game/online/net/rlobby_chat.h"
+#include "game/core/language_handler.h"
 #include "game/data/game_configs.h"
 #include "tests/support/engine_test.h"
 
@@ -79,6 +80,33 @@ TEST_F(RoomPanelTest, TheChatsFirstLinesStandOnTheInputBar) {
   const Rect input = RectOf(*bar).ScreenRect();
   EXPECT_GE(lowest, input.y + input.height - 1);
   EXPECT_LT(lowest, input.y + input.height + 80) << "the oldest line stands just over the bar";
+}
+
+// The room chat's join line spoke of a lobby where the panel speaks of a room, a space off the start of its column.
+TEST_F(RoomPanelTest, TheChatsJoinAndLeaveLinesSpeakOfTheRoomInThePlayersLanguage) {
+  struct Case {
+    Language language;
+    const char* joined;
+    const char* left;
+  };
+  for (const Case& c : {Case{Language::English, "has joined the room", "has left the room"},
+                        Case{Language::German, "ist dem Raum beigetreten", "hat den Raum verlassen"},
+                        Case{Language::Japanese, "がルームに参加しました", "がルームから退出しました"}}) {
+    LanguageHandler::SetCurrentLanguage(c.language);
+    Scenes::Load("0-ASIL MENU");
+    RunFrames(3);
+    Ref<RLobbyChat> chat = FindComponent<RLobbyChat>(Inactive::Include);
+    ASSERT_TRUE(chat);
+    // As the room's news of Bob coming and going writes them.
+    chat->AddNewMessageOnUI(LobbyChatMessage(chat->joinedSt, "Bob", false), ChatMessageType::Info);
+    chat->AddNewMessageOnUI(LobbyChatMessage(chat->leftSt, "Bob", false), ChatMessageType::Info);
+    ASSERT_EQ(chat->messages.size(), 2u);
+    const auto shown = [&](size_t i, const char* part) { return chat->messages[i].go->Find(part)->Get<Text>()->text; };
+    EXPECT_EQ(shown(0, "Sender"), "Bob");
+    EXPECT_EQ(shown(0, "Message"), c.joined);
+    EXPECT_EQ(shown(1, "Message"), c.left);
+  }
+  LanguageHandler::SetCurrentLanguage(Language::English);
 }
 
 // The friends screen was built after the room and moved the room's panel in front of everything before it: the chat

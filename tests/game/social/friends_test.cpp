@@ -14,6 +14,7 @@
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
 #include "game/backend/social_records.h"
+#include "game/core/language_handler.h"
 #include "game/core/object_pooler.h"
 #include "game/data/external_database.h"
 #include "game/online/net/city_lobbies.h"
@@ -76,6 +77,19 @@ TEST(PresenceText, EachStateReadsAsItsTextAndOnlyAnOpenCityRoomCanBeJoined) {
     EXPECT_EQ(text, each.text);
   }
   EXPECT_EQ(PlayerStateSystem::ProcessLevelTxt("zz7"), " 7");
+}
+
+// The mark of a room that waits in its lobby was English in every language; the room's name is the host's own.
+TEST(PresenceText, ARoomInItsLobbyIsMarkedInTheReadersLanguage) {
+  LanguageTable::Shared().Load(EmbeddedFile("languages.csv"));
+  for (const auto& [language, shown] : {std::pair{Language::German, "[LOBBY] ayla's Room - 2/6"},
+                                        {Language::Japanese, "[ロビー] ayla's Room - 2/6"}}) {
+    LanguageHandler::SetCurrentLanguage(language);
+    std::string text;
+    EXPECT_TRUE(PlayerStateSystem::ProcessState(InRoom(5, 2, 6), text));
+    EXPECT_EQ(text, shown);
+  }
+  LanguageHandler::SetCurrentLanguage(Language::English);
 }
 
 TEST(PresenceText, ARoomWithoutALimitIsReportedAsOneOfSix) {

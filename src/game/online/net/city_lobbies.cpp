@@ -7,6 +7,7 @@
 #include "engine/widgets/image.h"
 #include "game/backend/api.h"
 #include "game/core/game_event.h"
+#include "game/core/language_handler.h"
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
@@ -295,8 +296,8 @@ void FreerideLobby::OnEvent(uint8_t code, const realtime::Value&, int sender) {
 std::string RealtimeLobbyView::GiveRoomName() {
   while (true) {
     roomInfos = RelayClient::Client().RoomList();
-    const std::string name = RelayClient::PlayerName() + (roomNameIndex >= 1 ? std::to_string(roomNameIndex) : "") +
-                             std::string(kRoomSuffix);
+    const std::string owner = RelayClient::PlayerName() + (roomNameIndex >= 1 ? std::to_string(roomNameIndex) : "");
+    const std::string name = ReplaceAll(LanguageHandler::GetString(kRoomNameKey), "{0}", owner);
     bool clash = false;
     for (const realtime::RoomInfo& room : roomInfos) {
       if (room.name == name) {

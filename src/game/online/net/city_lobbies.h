@@ -98,7 +98,9 @@ class RealtimeLobbyView : public SingletonBehaviour<RealtimeLobbyView> {
   static inline std::vector<realtime::RoomInfo> roomInfos;
   static inline int roomNameIndex = 0;  ///< Only grows during the process.
   static inline std::vector<std::string> tempColors;
-  static constexpr std::string_view kRoomSuffix = "'s Room";
+  /// The name that the host's game gives his room, in the host's language ("Ann's Room", "Raum von Ann"): the room is
+  /// listed, found and joined by its name as written, like one that the host typed.
+  static constexpr std::string_view kRoomNameKey = "{0}'s Room";
 
   static std::string GiveRoomName();
   static bool ValidateRoomNameForSettings(std::string& room, const std::string& roomNameParam);

@@ -142,7 +142,8 @@ void RLobbyChat::AddNewMessageOnUI(LobbyChatMessage message, ChatMessageType typ
   }
   if (Ref<SceneObject> body = row->Find("Message")) {
     if (Ref<Text> label = body->Get<Text>()) {
-      label->text = text;
+      // A join or leave line was written to follow the name; in its own column it stands without the space between.
+      label->text = type == ChatMessageType::Info ? std::string(Trim(text)) : text;
       label->color = type == ChatMessageType::Info ? infoColor : message.isSubs ? subscriptionColor : messageColor;
     }
   }

@@ -9,6 +9,7 @@
 #include "game/backend/backend_address.h"
 #include "game/backend/network_connection_status.h"
 #include "game/backend/room_records.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/online/mode_manager.h"
 #include "game/online/net/authentication_relay.h"
@@ -199,6 +200,25 @@ TEST_F(CityRoomTest, RoomNamesSkipEveryNameTheLobbyLists) {
   ASSERT_TRUE(Pump([&] { return menu.relay->connectedToLobby && RelayClient::Client().RoomList().size() == 2; }));
   EXPECT_EQ(RealtimeLobbyView::GiveRoomName(), "Ann2's Room");
   EXPECT_EQ(RealtimeLobbyView::roomNameIndex, 2);
+}
+
+// A German or Japanese host's game named his room in English. The name is made in the host's language, and a room
+// listed under that name is passed over as any other.
+TEST_F(CityRoomTest, TheHostsGameNamesHisRoomInHisLanguage) {
+  LanguageTable::Shared().Load(EmbeddedFile("languages.csv"));
+  auto peer = Peer("Pia");
+  peer->CreateRoom("Raum von Ann", Lobby::DefaultRoomOpts(6, true));
+  ASSERT_TRUE(Pump([&] { return peer->InRoom(); }));
+  Menu menu = MakeMenu();
+  menu.relay->ConnectToFreeRide();
+  ASSERT_TRUE(Pump([&] { return menu.relay->connectedToLobby && RelayClient::Client().RoomList().size() == 1; }));
+  for (const auto& [language, name] : {std::pair{Language::English, "Ann's Room"},
+                                       {Language::Japanese, "Annのルーム"},
+                                       {Language::German, "Raum von Ann1"}}) {
+    LanguageHandler::SetCurrentLanguage(language);
+    EXPECT_EQ(RealtimeLobbyView::GiveRoomName(), name);
+  }
+  LanguageHandler::SetCurrentLanguage(Language::English);
 }
 
 TEST_F(CityRoomTest, RelayAtItsPlayerLimitShowsServerFullAndLeavesThePlayerOffline) {
