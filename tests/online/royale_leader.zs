@@ -26,6 +26,7 @@ until-text "Invite a friend from your friends list to play as a team." 30
 until-text "${mate}" 60
 tap "/MenuCanvas/Screens/QueueScreen/Panel/Body/Lower/Body/Party/PartyFriends/Content/Friend_${mate}/Invite"
 until-text "2/2" 60
+until-text "YOUR TEAM IS READY: PRESS START" 30
 barrier parties 4 300
 tap "/MenuCanvas/Screens/QueueScreen/Panel/Body/Lower/Body/Party/StartButton"
 until-scene "OnlineBattleRoyale" 180

@@ -29,6 +29,8 @@ tap "ACCEPT"
 # The queue opens on the party, named after its mode.
 until-text "BATTLE ROYALE 2V2" 30
 until-text "${leader}" 30
+# Until the leader starts, the party searches for nobody: it waits for him, with no clock running.
+until-text "WAITING FOR THE LEADER TO START" 30
 barrier parties 4 300
 until-scene "OnlineBattleRoyale" 240
 until-log "the rounds run from" 120

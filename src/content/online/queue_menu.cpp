@@ -187,7 +187,16 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   body.Grow();
   kit::Node searching = kit::Group(body, "Searching", kit::Flow::Column, 8);
   searching.Height(180);  // a heading, the clock and the count of players, with their gaps
-  kit::Label(searching, "SEARCHING FOR PLAYERS", kit::metrics::kHeadingSize, kit::palette::kAccent);
+  helper.searchingTitle =
+      kit::Label(searching, "SEARCHING FOR PLAYERS", kit::metrics::kHeadingSize, kit::palette::kAccent).object;
+  // A party stands here, without a clock, until its leader starts the search.
+  helper.partyReadyTitle =
+      kit::Label(searching, "YOUR TEAM IS READY: PRESS START", kit::metrics::kHeadingSize, kit::palette::kAccent).object;
+  helper.partyReadyTitle->SetActive(false);
+  helper.leaderAwaitedTitle =
+      kit::Label(searching, "WAITING FOR THE LEADER TO START", kit::metrics::kHeadingSize, kit::palette::kAccent)
+          .object;
+  helper.leaderAwaitedTitle->SetActive(false);
   kit::Node clock = kit::Value(searching, "Time", "00:00", kit::metrics::kHeadingSize);
   FilledByCode(clock);
   system.timeText = clock.object.Get<Text>();

@@ -70,6 +70,7 @@ void GenericRoomResponse::Room::Fields(JsonFields& f) {
   f("region", region);
   f("type", type);
   f("players", players);
+  f("locked", locked);
 }
 
 void GenericRoomResponse::Fields(JsonFields& f) {

@@ -101,6 +101,7 @@ struct GenericRoomResponse : Response {
     std::string region;
     std::string type;
     std::vector<PlayerInfoInRoom> players;
+    bool locked = false;  ///< A party's room whose leader has not started the search yet.
     void Fields(JsonFields& f);
   };
   Room room;

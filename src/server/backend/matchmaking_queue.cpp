@@ -119,7 +119,9 @@ Json MatchmakingQueue::Record(const Room& room) {
                                 {"icon", seat.player.icon},
                                 {"team", IsTeamGame(room.type) ? seat.team : 0}});
   }
-  return Json::Object{{"name", room.number}, {"region", room.region}, {"type", room.type}, {"players", players}};
+  // A party's room is locked until its leader starts the search: its members are told so, and wait for him.
+  return Json::Object{{"name", room.number}, {"region", room.region}, {"type", room.type}, {"players", players},
+                      {"locked", room.locked}};
 }
 
 Json MatchmakingQueue::Answer(const Room& room) const {

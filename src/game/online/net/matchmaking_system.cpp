@@ -171,10 +171,8 @@ void MatchmakingSystem::Heartbeat() {
                 }
                 return;
               }
-              if (menuMatchmakingHelper) {
-                menuMatchmakingHelper->UpdateRoomUI(answer.room);
-                if (answer.room.type == "OBR_2V2") menuMatchmakingHelper->ShowSearching();
-              }
+              if (answer.room.type == "OBR_2V2") ShowPartyState(answer.room);
+              if (menuMatchmakingHelper) menuMatchmakingHelper->UpdateRoomUI(answer.room);
               NoteRoom(answer.room);
               currentRoom = answer.room;
               roomName = answer.room.name;
@@ -185,6 +183,20 @@ void MatchmakingSystem::Heartbeat() {
             })
       .Catch([](const std::exception&) {});
   if (RelayClient::InRoom()) KeepPresence();
+}
+
+void MatchmakingSystem::ShowPartyState(const GenericRoomResponse::Room& room) {
+  // Until the leader's START the party is searching for nobody: it waits for him, and the clock stands.
+  const bool waiting = room.locked && !startPressed_;
+  if (partyWaiting_ && !waiting) findStartTime = Clock::UtcNow();
+  partyWaiting_ = waiting;
+  if (!menuMatchmakingHelper) return;
+  if (!waiting) {
+    menuMatchmakingHelper->ShowSearching();
+    return;
+  }
+  const std::string own = Database::Instance().IdNumber();
+  menuMatchmakingHelper->ShowPartyWaiting(!room.players.empty() && room.players.front().idnumber == own);
 }
 
 void MatchmakingSystem::StartSearchView() {
@@ -494,6 +506,8 @@ Routine MatchmakingSystem::DisplayRoomRefuse(std::string friendName, std::string
 
 void MatchmakingSystem::ObrStuff(int number) {
   alreadyRanInit = false;
+  partyWaiting_ = false;
+  startPressed_ = false;
   roomType = "OBR_2V2";
   StartSearchView();
   otdMode = false;
@@ -511,6 +525,9 @@ void MatchmakingSystem::ObrStuff(int number) {
 
 void MatchmakingSystem::TakeToTheNextStep() {
   if (currentRoom && currentRoom->name != 0) {
+    startPressed_ = true;
+    if (partyWaiting_) findStartTime = Clock::UtcNow();
+    partyWaiting_ = false;
     API::UnlockRoom(GenericRoomRequest("OBR_2V2", roomName, false)).Catch([](const std::exception&) {});
   } else {
     roomType = "OBR_2V2";

@@ -119,6 +119,8 @@ class MatchmakingSystem : public Lobby {
   /// Stores the room's players in the found slots, as many as the slots and the room allow.
   void TakePlayers(const GenericRoomResponse::Room& room);
   void ShowFound();
+  /// A two-against-two room's answer: the search, or the party that waits for its leader to start it.
+  void ShowPartyState(const GenericRoomResponse::Room& room);
   /// Logs the queue room's number and player count when either changed.
   void NoteRoom(const GenericRoomResponse::Room& room);
   /// The matched room: the master makes it, the others join it; then the mode's scene is loaded.
@@ -136,6 +138,9 @@ class MatchmakingSystem : public Lobby {
   double joinDeadline_ = 0;  ///< Real seconds until which a non-master keeps trying the room that is not made yet.
   RoutineHandle refusal_;
   std::pair<int, size_t> noted_;  ///< The room number and player count logged last.
+  /// A party's room waited for its leader's START when last answered; the search's clock runs from that START.
+  bool partyWaiting_ = false;
+  bool startPressed_ = false;  ///< The leader asked for his party's room to be opened.
 };
 
 }  // namespace zt

@@ -123,6 +123,17 @@ void MenuMatchmakingHelper::HideStartButton() { Show(startButt, false); }
 void MenuMatchmakingHelper::ShowSearching() {
   Show(searchingMatch, true);
   Show(searchingMatchChild, true);
+  Show(searchingTitle, true);
+  Show(partyReadyTitle, false);
+  Show(leaderAwaitedTitle, false);
+}
+
+void MenuMatchmakingHelper::ShowPartyWaiting(bool leader) {
+  Show(searchingMatch, true);
+  Show(searchingMatchChild, false);
+  Show(searchingTitle, false);
+  Show(partyReadyTitle, leader);
+  Show(leaderAwaitedTitle, !leader);
 }
 
 }  // namespace zt

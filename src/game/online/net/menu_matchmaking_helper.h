@@ -33,6 +33,9 @@ class MenuMatchmakingHelper : public Component {
   bool onQueue = false;
   Ref<SceneObject> searchingMatch;
   Ref<SceneObject> searchingMatchChild;
+  /// The search's heading, and the two that stand in its place while a party waits for its leader's START: the
+  /// leader's and his mate's.
+  Ref<SceneObject> searchingTitle, partyReadyTitle, leaderAwaitedTitle;
   Ref<SceneObject> otherObj;  ///< The partner's view.
   Ref<Image> ownerProfil, otherProfil;
   Ref<Text> ownerName, otherName, playerCount;
@@ -55,6 +58,8 @@ class MenuMatchmakingHelper : public Component {
   void ShowStartButton();
   void HideStartButton();
   void ShowSearching();
+  /// A party that has not started its search: its count without a clock, and what it waits for.
+  void ShowPartyWaiting(bool leader);
 
  protected:
   void OnEnable() override;
