@@ -116,20 +116,20 @@ void AddView(SceneObject& canvas, TrafficRulesView& view) {
   for (const auto& [key, shown] : kPopupTexts) texts.AddChild(key).Add<Text>().text = shown;
   view.trafficRuleTxtparent = texts;
 
-  // The popups have a band of their own over the player's own car, each below the last, between the middle of the
-  // screen and the dashboard's lamp strip: they settle there with a short rise, so that they never cross the
+  // The popups have a band of their own over the player's own car, each above the last, from just over the car's
+  // rear plate up to its roof: they settle there with a short rise, so that they never cross the plate, the
   // speedometer, the pedals or the buttons along the top, and leave the road ahead (the next ring or stop) in sight.
   // They go first among the screen's children, under the level's dialogs.
   for (int k = 0; k < 3; ++k) {
-    kit::Node slot = kit::Panel(root, "Popup" + std::to_string(k), kit::Flow::Row, {620, 80});
-    slot.Place({0.5f, 1}, {0, -610 - 88.0f * k});
+    kit::Node slot = kit::Panel(root, "Popup" + std::to_string(k), kit::Flow::Row, {620, 64});
+    slot.Place({0.5f, 1}, {0, -616 + 70.0f * k});
     slot.object.MoveToFirstSibling();
     kit::Icon(slot, kit::icons::kStar, 56, kit::palette::kAccent).Width(70);
     kit::Value(slot, "Text", "", 40).Grow();
     kit::Value(slot, "Amount", "", 40, kit::palette::kAccent).Width(130);
     RuleInfoPopupAnim& anim = slot.object.Add<RuleInfoPopupAnim>();
     anim.target = slot.object;
-    anim.epsY = -100;  // The slide goes up by this less its height: 20 units.
+    anim.epsY = -84;  // The slide goes up by this less its height: 20 units.
     anim.timer = anim.tempTimer = 1.6f;
     anim.animDuration = 0.25f;
     anim.finished.Bind([popup = Ref<SceneObject>(slot.object), view = Ref<TrafficRulesView>(view)] {

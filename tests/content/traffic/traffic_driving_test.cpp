@@ -6,7 +6,9 @@
 #include "engine/base/date_time.h"
 #include "engine/base/math.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
@@ -110,7 +112,7 @@ TEST_F(TrafficDrivingTest, RunningOutOfTimeShowsTheLoseScreenWithItsReason) {
   EXPECT_EQ(screen->LoseReasonText->text, "Time's up!");
 }
 
-TEST_F(TrafficDrivingTest, RulePopupsStayBelowTheMiddleAndUnderTheLoseScreen) {
+TEST_F(TrafficDrivingTest, RulePopupsStayOverTheOwnCarAndUnderTheLoseScreen) {
   Start("td3");
   Ref<TrafficRulesView> view = TrafficRulesView::Instance();
   ASSERT_TRUE(view && view->popup.size() == 3);
@@ -118,14 +120,56 @@ TEST_F(TrafficDrivingTest, RulePopupsStayBelowTheMiddleAndUnderTheLoseScreen) {
   RunSeconds(0.8f);
   const Ref<SceneObject> canvas = view->popup[0]->Parent();
   const Rect screen = canvas->Get<RectTransform>()->ScreenRect();
+  // The top of the own car as the chase view shows it: above it lies the road ahead.
+  const Ref<Camera> camera = Camera::Main();
+  ASSERT_TRUE(camera);
+  float roof = -1e9f;
+  for (const Ref<MeshRenderer>& body : car->Object().GetAllInChildren<MeshRenderer>()) {
+    if (body->Object().Name() != "Exterior") continue;  // the body, not its map icon high above
+    const Bounds& box = body->WorldBounds();
+    for (const float x : {box.min.x, box.max.x}) {
+      for (const float z : {box.min.z, box.max.z}) roof = std::max(roof, camera->WorldToScreen({x, box.max.y, z}).y);
+    }
+  }
+  ASSERT_LT(roof, screen.Max().y);
   for (const Ref<SceneObject>& slot : view->popup) {
     ASSERT_TRUE(slot->ActiveSelf());
     const Rect shown = slot->Get<RectTransform>()->ScreenRect();
-    EXPECT_LE(shown.Max().y, screen.Center().y) << slot->Name() << " reaches into the road ahead";
+    EXPECT_LE(shown.Max().y, roof) << slot->Name() << " reaches into the road ahead";
     EXPECT_GE(shown.Min().y, screen.Min().y + screen.height * 0.2f) << slot->Name() << " covers the dashboard";
     EXPECT_LT(slot->SiblingIndex(), level->loseScreenExp->SiblingIndex()) << "drawn over the lose screen";
   }
   EXPECT_EQ(level->loseScreenExp->Parent(), canvas);
+}
+
+// The popups stood across the own car's rear plate in the chase view ("SEAT BELT! -10" over the player's plate in the
+// traffic race): all three stand clear of it, and of one another.
+TEST_F(TrafficDrivingTest, RulePopupsStandClearOfTheOwnCarsPlate) {
+  Start("td3");
+  Ref<TrafficRulesView> view = TrafficRulesView::Instance();
+  ASSERT_TRUE(view && view->popup.size() == 3);
+  Ref<SceneObject> plate = car->Object().FindDescendant("Plate");
+  const Ref<Camera> camera = Camera::Main();
+  ASSERT_TRUE(plate && camera);
+  for (int k = 0; k < 3; ++k) view->RulePopup(RuleType::SeatBeltRule, "Seat Belt Rule Failed", 10, "-");
+  RunSeconds(0.8f);
+  Vec2 low{1e9f}, high{-1e9f};
+  for (const Vec3 corner : {Vec3{-0.27f, -0.065f, 0}, Vec3{0.27f, -0.065f, 0}, Vec3{-0.27f, 0.065f, 0},
+                            Vec3{0.27f, 0.065f, 0}}) {
+    const Vec3 seen = camera->WorldToScreen(plate->TransformPoint(corner));
+    ASSERT_GT(seen.z, 0) << "the plate is in front of the lens";
+    low = glm::min(low, Vec2(seen));
+    high = glm::max(high, Vec2(seen));
+  }
+  const Rect shown = Rect::FromCorners(low, high);
+  std::vector<Rect> slots;
+  for (const Ref<SceneObject>& slot : view->popup) {
+    ASSERT_TRUE(slot->ActiveSelf());
+    slots.push_back(slot->Get<RectTransform>()->ScreenRect());
+    EXPECT_TRUE(Apart(slots.back(), shown)) << slot->Name() << " over the plate " << shown.y << ".." << shown.Max().y
+                                            << " at " << slots.back().y << ".." << slots.back().Max().y;
+  }
+  EXPECT_TRUE(Apart(slots[0], slots[1]) && Apart(slots[1], slots[2]));
 }
 
 // The screen plays its rewards strip a second after it opens; a paid continue puts the strip back for the next loss.
