@@ -274,9 +274,11 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   if (!helper.buttonObjects.empty()) {
     kit::ButtonNode open = kit::Button(onlineScreen, "MATCHMAKING", kit::Secondary, kit::icons::kTimer);
     menu::OpensScreen(menu, open, screen);
-    // A queue entered from elsewhere, as by accepting a friend's party, opens the screen as its button does.
-    helper.viewWanted.Bind(helper, [button = Ref<Button>(&open.button)] {
+    // A queue entered from elsewhere, as by accepting a friend's party, opens the screen as its button does, and
+    // over whatever screen the invitation came to, such as the friends list.
+    helper.viewWanted.Bind(helper, [button = Ref<Button>(&open.button), queue = Ref<SceneObject>(&screen.root)] {
       if (button) button->Click();
+      if (queue) queue->MoveToLastSibling();
     });
   }
 }

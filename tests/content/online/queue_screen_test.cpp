@@ -93,5 +93,26 @@ TEST_F(QueueScreenTest, ATeamThatSearchesShowsItsClockInPlaceOfTheFriendsToInvit
   EXPECT_TRUE(grid->Object().ActiveInHierarchy()) << "the list comes back once the search ends";
 }
 
+// A friend who accepted the party from his friends list found the list still over the party's queue, which opened
+// beneath it.
+TEST_F(QueueScreenTest, APartyAcceptedFromTheFriendsListOpensItsQueueOverTheList) {
+  Screen::SetSize(1920, 1080);
+  Scenes::Load("0-ASIL MENU");
+  RunFrames(3);
+  Ref<SceneObject> screens = FindObject("/MenuCanvas/Screens");
+  ASSERT_TRUE(screens);
+  Ref<SceneObject> friends = screens->Find("FriendsScreen");
+  Ref<SceneObject> queue = screens->Find("QueueScreen");
+  ASSERT_TRUE(friends && queue);
+  Ref<MenuMatchmakingHelper> helper = queue->Get<MenuMatchmakingHelper>();
+  ASSERT_TRUE(helper);
+  friends->SetActive(true);
+  RunFrames(2);
+  helper->viewWanted.Raise();  // as the accepted invitation puts the player in the party's queue
+  RunFrames(3);
+  ASSERT_TRUE(queue->ActiveInHierarchy() && friends->ActiveInHierarchy());
+  EXPECT_GT(queue->SiblingIndex(), friends->SiblingIndex()) << "the queue is drawn over the friends list";
+}
+
 }  // namespace
 }  // namespace zt
