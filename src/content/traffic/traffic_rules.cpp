@@ -122,7 +122,7 @@ void AddView(SceneObject& canvas, TrafficRulesView& view) {
   // They go first among the screen's children, under the level's dialogs.
   for (int k = 0; k < 3; ++k) {
     kit::Node slot = kit::Panel(root, "Popup" + std::to_string(k), kit::Flow::Row, {620, 64});
-    slot.Place({0.5f, 1}, {0, -616 + 70.0f * k});
+    slot.Place({0.5f, 1}, {0, -632 + 70.0f * k});
     slot.object.MoveToFirstSibling();
     kit::Icon(slot, kit::icons::kStar, 56, kit::palette::kAccent).Width(70);
     kit::Value(slot, "Text", "", 40).Grow();
