@@ -15,6 +15,7 @@
 #include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
+#include "engine/render/internal/build_ahead.h"
 #include "engine/render/internal/frustum.h"
 #include "engine/render/internal/gl.h"
 #include "engine/render/internal/pipeline.h"
@@ -340,6 +341,8 @@ struct ScenePass::Impl {
   RenderTexture rehearsal{64, 36, "Rehearsal"};
   Asset<Mesh> standIn;
   int programsBuilt = 0;  ///< Since the frame began.
+  /// While a rehearsal lists its draws for the helpers, which make them in its place.
+  BuildAhead* listing = nullptr;
 
   Impl() {
     glGenBuffers(1, &instanceBuffer);
@@ -633,6 +636,7 @@ struct ScenePass::Impl {
         for (size_t k = i; k < end; ++k) {
           Uniform(depth.Uniform("uModel"), casters[k].model);
           glBindVertexArray(buffers.vertexArray);
+          if (Listed(false)) continue;
           glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
                          reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
           Count(range.count, 1);
@@ -653,6 +657,14 @@ struct ScenePass::Impl {
   }
 
   // ---- Drawing ------------------------------------------------------------------------------------------
+
+  /// Lists the draw about to be made while a rehearsal lists them, in place of making it.
+  bool Listed(bool instanced) {
+    if (!listing) return false;
+    listing->Record(instanced);
+    LongStep::Tick();
+    return true;
+  }
 
   void Count(uint32_t indices, size_t copies) {
     // A rehearsal on an empty shader cache spends seconds in its draws: the network is answered between them.
@@ -681,13 +693,17 @@ struct ScenePass::Impl {
                             reinterpret_cast<void*>(size_t(column) * sizeof(Vec4)));
       glVertexAttribDivisor(4 + column, 1);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)), GLsizei(instances.size()));
+    const bool listed = Listed(true);
+    if (!listed) {
+      glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)),
+                              GLsizei(instances.size()));
+    }
     for (GLuint column = 0; column < 4; ++column) {
       glVertexAttribDivisor(4 + column, 0);
       glDisableVertexAttribArray(4 + column);
     }
-    Count(range.count, instances.size());
+    if (!listed) Count(range.count, instances.size());
   }
 
   static void BindTexture(Unit unit, const Texture* texture) {
@@ -908,6 +924,7 @@ struct ScenePass::Impl {
     const gl::MeshBuffers& buffers = item.mesh->Buffers();
     const gl::MeshBuffers::Range& range = buffers.submeshes[item.submesh];
     glBindVertexArray(buffers.vertexArray);
+    if (Listed(false)) return;
     glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
     Count(range.count, 1);
@@ -1007,10 +1024,11 @@ struct ScenePass::Impl {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyArray);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    const bool listed = Listed(false);
+    if (!listed) glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    Count(6, 1);
+    if (!listed) Count(6, 1);
   }
 
   void DrawDecals(const View& view) {
@@ -1188,6 +1206,32 @@ struct ScenePass::Impl {
     Graphics::Statistics rehearsed;
     statistics = &rehearsed;
     rehearsing = true;
+    // On an empty shader cache nearly all of a rehearsal is the rasteriser building code for each draw's state, one
+    // after another on this thread: the draws are listed first, helpers build their code side by side, and the
+    // rehearsal's own draws then find it in the shader cache.
+    if (BuildAhead::Possible()) {
+      BuildAhead ahead;
+      listing = &ahead;
+      DrawRound(cameras);
+      listing = nullptr;
+      ahead.Build();
+      // The helpers' contexts are gone, and with them their copies of the code, but each thread kept its own heap:
+      // given back now, the rehearsal's own copies do not stand beside them.
+      malloc_trim(0);
+      // The helpers drew with uniforms of their own.
+      for (auto& [features, program] : programs) {
+        program->viewStamp = -1;
+        program->material = nullptr;
+      }
+    }
+    DrawRound(cameras);
+    rehearsing = false;
+    statistics = counted;
+    if (counted) counted->rehearsedDrawCalls += rehearsed.drawCalls;
+  }
+
+  /// Each rehearsed camera's view all round, with and without shadows, each quarter turn finished before the next.
+  void DrawRound(const std::vector<Camera*>& cameras) {
     const GLuint frameBuffer = rehearsal.Uploaded().frameBuffer;
     const Rect pixels{0, 0, float(rehearsal.Width()), float(rehearsal.Height())};
     for (const Camera* camera : cameras) {
@@ -1210,12 +1254,9 @@ struct ScenePass::Impl {
         }
         // The rasteriser keeps every queued draw's vertices until it has drawn them, and a quarter turn of the whole
         // scene is tens of megabytes: drawn at once, the turns' draws together set the process's peak.
-        glFinish();
+        if (!listing) glFinish();
       }
     }
-    rehearsing = false;
-    statistics = counted;
-    if (counted) counted->rehearsedDrawCalls += rehearsed.drawCalls;
   }
 
   /// The camera's view is collected and its shadow map drawn first, then its floors' reflections, and only then the

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/render/internal/gl.h"
+
+namespace zt::render {
+
+/// The rasteriser builds the code of a program for each state it is drawn in, on the thread that draws, and on an
+/// empty shader cache each build takes 30-200 ms. A scene's first frame lists its draws here instead of making them;
+/// `Build` then draws each kind of them once on helper threads, each with a context that shares the window's
+/// programs and pictures, into small pictures of their own. What they build lands in the shader cache, where the
+/// frame's own draws then find it.
+class BuildAhead {
+ public:
+  /// Whether helpers can be had: a window whose context can be shared, and a shader cache to share through.
+  static bool Possible();
+
+  /// Reads from the current context what decides the code built for the draw about to be made.
+  void Record(bool instanced);
+  /// Draws each recorded kind once on the helpers and returns when they are done, answering the network meanwhile.
+  /// The programs' uniforms are left as the helpers set them.
+  void Build();
+  size_t Kinds() const { return kinds_.size(); }
+
+  /// How a vertex attribute is read, as the rasteriser's code for it depends on it.
+  struct Attribute {
+    GLint enabled = 0, size = 0, type = 0, normalized = 0, stride = 0, divisor = 0;
+    GLint buffer = 0;  ///< Which of the draw's buffers, in the order they first appear.
+    GLint64 offset = 0;
+  };
+  /// The picture drawn into: its colour, if any, in 8-bit channels, and its depth's bits.
+  struct Target {
+    GLint color = 0;
+    GLint depth = 0;
+    GLint depthIsTexture = 0;
+  };
+  struct Kind {
+    GLint program = 0;
+    GLint textures[8] = {};
+    GLint blend = 0, sourceRgb = 0, destinationRgb = 0, sourceAlpha = 0, destinationAlpha = 0, equationRgb = 0,
+          equationAlpha = 0;
+    GLint depthTest = 0, depthFunction = 0, depthWrite = 0;
+    GLint colorMask[4] = {};
+    GLint polygonOffset = 0;
+    GLfloat offsetFactor = 0, offsetUnits = 0;
+    Attribute attributes[8];
+    Target target;
+    GLint instanced = 0;
+  };
+
+ private:
+  std::vector<Kind> kinds_;
+  std::vector<std::pair<GLint, Target>> targets_;  ///< Frame buffers already looked at.
+};
+
+}  // namespace zt::render
