@@ -214,14 +214,18 @@ TEST(FirstStartQualityTest, TimesAViewOnlyUntilItsMiddleFrameIsClearlyWithinOrOv
   }
 }
 
-// Measured from the highest level down, stopping at the first that holds: a level that fails leads on to the next.
-TEST(FirstStartQualityTest, KeepsTheHighestLevelThatHoldsTheFrameRateElseTheLowest) {
+// Measured from the highest level down, stopping at the first that holds: a level that fails leads on to the next,
+// and one that holds by too little (at 30 frames a second, in more than 28.3 ms of its 33.3) gives way to the next.
+TEST(FirstStartQualityTest, KeepsTheHighestLevelThatClearlyHoldsTheFrameRateElseTheLowest) {
   const std::vector<int> levels = {5, 4, 2, 0};
   const struct {
     std::vector<double> slowestMs;  ///< Of each level in turn.
     int chosen;
+    int measured;  ///< Levels measured, from the highest: never one below the first that holds.
   } cases[] = {
-      {{20, 20, 20, 20}, 5}, {{40, 33, 20, 20}, 4}, {{40, 34, 30, 20}, 2}, {{90, 60, 40, 35}, 0}, {{90, 60, 40, 20}, 0},
+      {{20, 20, 20, 20}, 5, 1}, {{40, 28, 20, 20}, 4, 2}, {{40, 33, 20, 20}, 2, 2},  // 33 ms holds, but barely
+      {{40, 34, 30, 20}, 0, 3}, {{90, 60, 40, 35}, 0, 4},  {{90, 60, 40, 20}, 0, 4},
+      {{90, 60, 40, 30}, 0, 4},  // the lowest stays the lowest, however close
   };
   for (const auto& c : cases) {
     std::vector<int> measured;
@@ -232,9 +236,9 @@ TEST(FirstStartQualityTest, KeepsTheHighestLevelThatHoldsTheFrameRateElseTheLowe
           return c.slowestMs.at(measured.size() - 1);
         },
         30);
-    EXPECT_EQ(chosen, c.chosen);
-    const auto kept = std::find(levels.begin(), levels.end(), c.chosen);
-    EXPECT_EQ(measured, std::vector<int>(levels.begin(), kept + 1)) << "measured down to the chosen level only";
+    EXPECT_EQ(chosen, c.chosen) << "from " << c.slowestMs.front() << ", " << c.slowestMs[1];
+    EXPECT_EQ(measured, std::vector<int>(levels.begin(), levels.begin() + c.measured))
+        << "from " << c.slowestMs.front() << ", " << c.slowestMs[1];
   }
 }
 

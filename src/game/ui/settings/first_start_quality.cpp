@@ -36,8 +36,15 @@ void FirstStartQuality::ChosenByThePlayer() { Prefs::SetInt(kChosenKey, 1); }
 int FirstStartQuality::Choose(const std::vector<int>& levels, const std::function<double(int)>& slowestMsAt,
                               float framesPerSecond) {
   const double budgetMs = 1000.0 / framesPerSecond;
-  for (int level : levels) {
-    if (slowestMsAt(level) <= budgetMs) return level;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const double ms = slowestMsAt(levels[i]);
+    if (ms > budgetMs) continue;
+    if (ms > budgetMs * (1 - kCloseShare) && i + 1 < levels.size()) {
+      Log::Info("Quality {} holds by less than {:.0f} % of the budget: the first start takes quality {}", levels[i],
+                kCloseShare * 100, levels[i + 1]);
+      return levels[i + 1];
+    }
+    return levels[i];
   }
   return levels.empty() ? 0 : levels.back();
 }

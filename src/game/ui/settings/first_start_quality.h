@@ -46,9 +46,13 @@ class FirstStartQuality : public Component {
   /// A first start that still has to choose: nothing chosen yet, a window to draw in, and more than 1024 MB, below
   /// which the menu's memory rule picks the lowest quality anyway.
   static bool Wanted();
+  /// A level that holds the frame rate by less than this share of its budget is too close to call: the same corner
+  /// drawn a moment later, or the drive on a busier machine, may well miss it.
+  static constexpr double kCloseShare = 0.15;
+
   /// Measures `levels` from the highest (first) down with `slowestMsAt`, which gives a level's slowest frame in
-  /// milliseconds, and keeps the first that holds `framesPerSecond`, measuring none below it; the last level when
-  /// none does.
+  /// milliseconds, and keeps the first that holds `framesPerSecond`, measuring none below it; the level below it
+  /// when it holds only by less than `kCloseShare` of the budget; the last level when none holds.
   static int Choose(const std::vector<int>& levels, const std::function<double(int)>& slowestMsAt,
                     float framesPerSecond);
   /// The middle of `count` frame times that `nextMs` gives one by one, taking only as many as it needs to tell
