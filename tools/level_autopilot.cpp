@@ -176,6 +176,15 @@ void LevelAutopilot::HoldStill() {
   Press(Key::Space, automatic && car_.speed <= kCrawl);
 }
 
+void LevelAutopilot::Stand() {
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+    const Key key = static_cast<Key>(k);
+    if (key != Key::W && key != Key::S && key != Key::Space) Press(key, false);
+  }
+  tapped_.clear();
+  HoldStill();
+}
+
 void LevelAutopilot::Release() {
   for (int k = 0; k < static_cast<int>(Key::Count); ++k) Press(static_cast<Key>(k), false);
   tapped_.clear();

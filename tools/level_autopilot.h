@@ -55,6 +55,10 @@ class LevelAutopilot {
   void Release();
   /// Brakes the car to a stand and holds it there, without the brake key putting a fully automatic box into reverse.
   void HoldStill();
+  /// Lets go of every key but the pedals and the handbrake, and holds the car still with those, frame after frame
+  /// without letting go of a key only to press it again: the input takes one change of a key a frame, and a key let go
+  /// and pressed again in every frame holds up each key change after it, the gas too, for as many frames.
+  void Stand();
   /// Whether a fully automatic box is in reverse, where the brake key drives and the gas key brakes.
   bool InAutomaticReverse() const;
   /// Holds or lets go of one key, for a manoeuvre of another driver's.

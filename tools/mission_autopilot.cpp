@@ -386,10 +386,10 @@ HitchManoeuvre::Blocker HitchManoeuvre::InTheWay(const std::vector<Vec3>& way, f
 
 bool HitchManoeuvre::HeldFor(const Ref<SceneObject>& blocker, float patience) {
   pilot_.SteerTo(0);
-  pilot_.Hold(Key::W, false);
-  pilot_.Hold(Key::S, false);
-  // Brakes on in whichever gear: in reverse a fully automatic box has them on the gas key.
+  // Brakes on in whichever gear: in reverse a fully automatic box has them on the gas key. Each key is set once a
+  // frame, as a key let go and pressed again in one frame holds up the input.
   const bool swapped = car_->direction == -1 && car_->AutomaticGear() && !car_->SemiAutomaticGear;
+  pilot_.Hold(swapped ? Key::S : Key::W, false);
   pilot_.Hold(swapped ? Key::W : Key::S, car_->speed > 0.3f);
   const std::string name = blocker ? blocker->Name() : "";
   if (name != heldBy_)
@@ -829,8 +829,7 @@ bool MissionDriver::WaitForClearRunUp() {
     waitedAtRunUp_ += Clock::DeltaTime();
     Report(fmt::format("waiting at the start for {} {:.0f} m ahead, {:.0f} m aside, for {:.0f} s",
                        town->Object().Name(), along, across, waitedAtRunUp_));
-    pilot_.Release();
-    pilot_.Hold(Key::S, car_->speed > 0.3f);
+    pilot_.Stand();
     return true;
   }
   return false;
@@ -1121,8 +1120,7 @@ bool MissionDriver::WaitForClearFlight() {
       std::printf("mission driver: the police %.0f m behind, waiting at the pick-up for the way out to clear of %s\n",
                   gap, town->Object().Name().c_str());
     waitedToFlee_ += Clock::DeltaTime();
-    pilot_.Release();
-    pilot_.Hold(Key::S, car_->speed > 0.3f);
+    pilot_.Stand();
     return true;
   }
   fleeing_ = true;
