@@ -40,6 +40,10 @@ constexpr float kRacingBraking = 5;  ///< m/s² of braking it plans with when ra
 constexpr float kBayLimit = 7;       ///< km/h while parking.
 constexpr float kRejoinLimit = 30;   ///< km/h on the way back onto the road.
 constexpr float kHalfLength = 2.3f;  ///< Metres from the middle of a car to its bumper.
+/// Another car's end: metres in from its bumper at which it is looked at, and metres from the route's line within which
+/// that point is in the way, half this car's width and a little.
+constexpr float kEndInset = 0.3f, kEndReach = 1.6f;
+constexpr float kStanding = 0.5f;  ///< m/s under which another car stands.
 /// km/h under which a fully automatic box goes into reverse on the brake key held: it does below 1 m/s forward.
 constexpr float kCrawl = 4;
 /// Seconds a crossing car must be from its line for it to go first: once it is inside, traffic that has not yet
@@ -559,6 +563,7 @@ void LevelAutopilot::PassStanding(SceneObject& car, float after) {
   // Where along the route the car stands: at speed a car ahead holds it up from far off.
   const Vec3 at = Flat(car.Position());
   float bestOff = kInfinity, standsAt = progress_;
+  Vec3 offLine{};  ///< From the route's line to the car's middle.
   const float reach = 60 + 4 * v;
   for (size_t i = segment_; i + 1 < points_.size() && along_[i] - progress_ < reach; ++i) {
     const Vec3 ab = points_[i + 1] - points_[i];
@@ -569,6 +574,7 @@ void LevelAutopilot::PassStanding(SceneObject& car, float after) {
     if (off < bestOff) {
       bestOff = off;
       standsAt = along_[i] + t * length;
+      offLine = at - (points_[i] + ab * t);
     }
   }
   // Out to the left over the metres before it, past it, and back in after; out from where the car is, if it stands
@@ -581,7 +587,10 @@ void LevelAutopilot::PassStanding(SceneObject& car, float after) {
   const auto laneAt = [&](float side) {
     return lanes_.NearestLane(PointAt(standsAt) - RightOf(heading) * (side * kAside), 1.5f).has_value();
   };
-  const float side = laneAt(1) || !laneAt(-1) ? 1.0f : -1.0f;
+  // A car whose middle lies well beside the line, as one knocked askew with only an end on it, is passed on the side
+  // it leaves free, lane or none; else out over the lane beside.
+  const float beside = Dot(offLine, -RightOf(heading));  // Metres to the left.
+  const float side = std::abs(beside) > 1 ? (beside > 0 ? -1.0f : 1.0f) : laneAt(1) || !laneAt(-1) ? 1.0f : -1.0f;
   float outFrom = std::max(standsAt - kBefore - kOut, progress_ + 0.5f);
   // Out at once from a car close ahead; at speed never so sharply that the bend would hold the car up.
   float outTo = std::max(standsAt - kBefore, outFrom + std::max(3.0f, v * v / 50));
@@ -651,9 +660,9 @@ float LevelAutopilot::GapAhead() const {
   // A car standing just past the route's end, as in a queue over a stop, is in the way too: the last segment runs
   // on for a car's length.
   constexpr float kBeyondEnd = 8;
-  auto consider = [&](Vec3 position, Vec3 heading, float halfLength) {
-    position = Flat(position);
-    if (Length(position - Flat(own.Position())) > 70) return false;
+  // `reach`: metres from the route's line within which the point is in the way; `halfLength`: metres from the point
+  // to the car's end nearest along the way.
+  auto inTheWay = [&](Vec3 position, Vec3 heading, float halfLength, float reach, bool whole) {
     for (size_t i = segment_; i + 1 < points_.size(); ++i) {
       if (along_[i] - progress_ > 60) break;
       const Vec3 a = points_[i];
@@ -663,10 +672,10 @@ float LevelAutopilot::GapAhead() const {
       const float length = Length(ab);
       if (length < 1e-4f) continue;
       const float t = Clamp(Dot(position - a, ab) / (length * length), 0.0f, 1.0f);
-      if (Length(position - (a + ab * t)) > 2.3f) continue;
+      if (Length(position - (a + ab * t)) > reach) continue;
       const float ahead = along_[i] + t * length - progress_;
       // A car across the way may stop there, or swing its tail into it: keep further back.
-      const bool across = std::abs(Dot(FlatDirection(heading), ab / length)) < 0.7f;
+      const bool across = whole && std::abs(Dot(FlatDirection(heading), ab / length)) < 0.7f;
       const float gap = ahead - kHalfLength - halfLength - (across ? 4.0f : 0.0f);
       if (ahead > 0 && gap < best) {
         best = gap;
@@ -676,6 +685,20 @@ float LevelAutopilot::GapAhead() const {
     }
     return false;
   };
+  auto consider = [&](Vec3 position, Vec3 heading, float halfLength, bool standing) {
+    position = Flat(position);
+    if (Length(position - Flat(own.Position())) > 70) return false;
+    bool nearer = inTheWay(position, heading, halfLength, 2.3f, true);
+    // One that stands askew, as knocked across the lane, is in the way also where only an end of it reaches onto the
+    // line, with its middle beside it.
+    if (standing) {
+      const Vec3 axis = FlatDirection(Flat(heading)) * std::max(0.0f, halfLength - kEndInset);
+      for (const Vec3 end : {position + axis, position - axis}) {
+        nearer = inTheWay(end, heading, kEndInset, kEndReach, false) || nearer;
+      }
+    }
+    return nearer;
+  };
   gapCar_ = {};
   gapCarSpeed_ = 0;
   // Other cars of the world too, as another player's or a mission's; not those that this one drives through, as a
@@ -683,7 +706,7 @@ float LevelAutopilot::GapAhead() const {
   for (const Ref<KVD_CarControllerV3>& car : FindComponents<KVD_CarControllerV3>()) {
     if (car.Get() == &car_ || Passing(car->Object()) || !car->Object().ActiveInHierarchy()) continue;
     if (DriveThrough(car_, *car)) continue;
-    if (consider(car->Object().Position(), car->Object().Forward(), 2.3f)) {
+    if (consider(car->Object().Position(), car->Object().Forward(), 2.3f, car->speed * kMs < kStanding)) {
       gapCar_ = &car->Object();
       gapCarSpeed_ = car->speed * kMs;
       gapTo_ = fmt::format("{} at {:.1f} km/h", car->Object().Name(), car->speed);
@@ -691,7 +714,7 @@ float LevelAutopilot::GapAhead() const {
   }
   for (const Ref<TrafficCar>& car : FindComponents<TrafficCar>()) {
     if (Passing(car->Object())) continue;
-    if (consider(car->Object().Position(), car->Object().Forward(), 2.3f)) {
+    if (consider(car->Object().Position(), car->Object().Forward(), 2.3f, car->Speed() < kStanding)) {
       gapCar_ = &car->Object();
       gapCarSpeed_ = car->Speed();
       gapTo_ = fmt::format("{} at {:.1f} m/s, held {}", car->Object().Name(), car->Speed(),

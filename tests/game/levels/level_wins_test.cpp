@@ -18,6 +18,7 @@
 #include "game/levels/lose_screen.h"
 #include "game/levels/racing_level.h"
 #include "game/levels/start_point_script.h"
+#include "game/missions/scheduler/remove_component_extension.h"
 #include "game/traffic/bus_stop_script.h"
 #include "game/traffic/crash_rule.h"
 #include "game/traffic/traffic_rule_system.h"
@@ -27,6 +28,7 @@
 #include "platform/traffic/traffic_spawner.h"
 #include "platform/traffic/traffic_system.h"
 #include "tools/level_autopilot.h"
+#include "tools/mission_autopilot.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -287,6 +289,79 @@ TEST_F(LevelWinsTest, ALaneChangeBesideAKnockedTownCarIsMadeAfterAWait) {
   EXPECT_TRUE(waited) << "the car beside never held it: " << pilot.Describe();
   EXPECT_TRUE(arrived) << pilot.Describe();
   EXPECT_LT(Distance(wreck.Object().Position(), wreckAt), 0.3f) << "edged past it, not through it";
+}
+
+/// A town car knocked askew across the lane and pinned there, its middle off the racer's line but its end on it, as one
+/// that a racer hit after missing a turn: the racer's driver sees it in the way and goes round it on the side it leaves
+/// free, rather than driving into it, backing out and driving into it again for the rest of the race.
+TEST_F(LevelWinsTest, ARacerGoesRoundAKnockedCarLyingAcrossItsLane) {
+  struct Case {
+    const char* name;
+    float side;  ///< Metres to the right of the line at which the wreck's middle lies.
+  };
+  for (const Case& c : {Case{"its middle on the left", -2.4f}, Case{"its middle on the right", 2.4f}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Open("rl3"));
+    const Vec3 start = StartPointScript::activeScript->bus->Position();
+    const Quat heading = StartPointScript::activeScript->bus->Rotation();
+    ASSERT_TRUE(Open("cd1"));
+    Ref<KVD_CarControllerV3> car = StartPointScript::activeScript->bus->Get<KVD_CarControllerV3>();
+    Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+    ASSERT_TRUE(car && lanes);
+    RunSeconds(1.2f);
+    SceneObject& body = car->Object();
+    body.SetPosition(start);
+    body.SetRotation(heading);
+    if (Ref<Rigidbody> rigid = body.Get<Rigidbody>()) rigid->Halt();
+    // As in a race, where neither a knock nor the rules' score loses it.
+    RemoveComponentExtension::RemoveComponent<CrashDetector>(body, true);
+    StartPointScript::activeScript->IsRacingLevel = true;
+    RunSeconds(0.5f);
+    const Vec3 forward = FlatDirection(body.Forward()), right(forward.z, 0, -forward.x);
+    Ref<TrafficSpawner> spawner = FindComponent<TrafficSpawner>();
+    ASSERT_TRUE(spawner);
+    spawner->Fill();
+    spawner->SetEnabled(false);
+    std::vector<Ref<TrafficCar>> town = lanes->Cars();
+    ASSERT_FALSE(town.empty());
+    for (size_t i = 1; i < town.size(); ++i) town[i]->Object().SetActive(false);
+    SceneObject& finish = SceneObject::Create("Finish");
+    finish.SetPosition(body.Position() + forward * 90.0f);
+    finish.SetRotation(body.Rotation());
+    LevelAutopilot pilot(*car, *lanes);
+    pilot.racing = pilot.fleeing = pilot.passStanding = true;
+    ASSERT_TRUE(pilot.Plan(finish, LevelAutopilot::Arrival::Through)) << pilot.Describe();
+    TrafficCar& wreck = *town.front();
+    wreck.Knock();
+    wreck.Object().SetPosition(body.Position() + forward * 25.0f + right * c.side + Vec3(0, 0.3f, 0));
+    wreck.Object().SetRotation(LookRotation(right));
+    // Pinned, as against a wall or a post: pushing it moves it no more.
+    if (Ref<Rigidbody> rigid = wreck.Object().Get<Rigidbody>()) {
+      rigid->Halt();
+      rigid->SetKinematic(true);
+    }
+    RunSeconds(0.5f);
+    ASSERT_TRUE(pilot.Plan(finish, LevelAutopilot::Arrival::Through)) << pilot.Describe();
+    BackOutManoeuvre backing(*car, pilot, "racer");
+    int backedOut = 0;
+    const bool through = RunUntil(
+        [&] {
+          if (backing.Step(false)) {
+            if (backing.Done()) {
+              ++backedOut;
+              pilot.Plan(finish, LevelAutopilot::Arrival::Through);
+            }
+            return false;
+          }
+          pilot.Drive();
+          return pilot.Remaining() < 0;
+        },
+        60);
+    pilot.Release();
+    EXPECT_TRUE(through) << pilot.Describe();
+    EXPECT_EQ(backedOut, 0) << pilot.Describe();
+    finish.Destroy();
+  }
 }
 
 /// A fully automatic box goes into reverse on the brake key held at a standstill, and then drives back on it: the
