@@ -293,6 +293,11 @@ void RankedLedger::Poll(double now) {
       } else {
         Resolve(waiting, Status(0, "no_user"));
       }
+    } else if (const auto claimant = store_.Find(waiting.reporterOrvaneId);
+               claimant && Counted(claimant->state, claim->first)) {
+      // The concession came meanwhile but did not see the claim, as on another backend whose request read the shared
+      // record just before the claim was kept there: the game is settled, and the win counted.
+      Resolve(waiting, Answer(*claimant));
     } else {
       // A win that the opponent never confirmed is not counted; a concession that comes later still settles it.
       Resolve(waiting, Status(0, "unconfirmed"));

@@ -231,6 +231,27 @@ TEST_F(RankedLedgerTest, BackendsSharingTheRecordSettleAClaimTakenOnOneAndConced
   EXPECT_EQ((*first3)["ranked_points"].AsInt(), Points(alice));
   EXPECT_EQ(Played(alice), 3);
   EXPECT_EQ(Played(bob), 3);
+
+  // The two reports at one moment: the concession's backend read the shared record just before the claim was kept
+  // there, and settled the game without it. The claim, when its time is up, finds the win counted and says so.
+  std::optional<Json> won4, conceded4;
+  on(third, 3000, [&] { third.NoteMeeting(alice.idNumber, bob.idNumber, 3000); });
+  const Json beforeTheClaim = record;
+  on(first, 3050, [&] { report(first, alice, alice, 4, won4); });
+  const Json withTheClaim = record;
+  on(second, 3050, [&] {
+    second.Load(beforeTheClaim);
+    report(second, bob, alice, 4, conceded4);
+  });
+  record = withTheClaim;
+  ASSERT_TRUE(conceded4);
+  EXPECT_EQ((*conceded4)["status"].AsInt(), 1);
+  on(first, 3050 + kConfirm + 1, [] {});
+  ASSERT_TRUE(won4);
+  EXPECT_EQ((*won4)["status"].AsInt(), 1) << won4->Dump();
+  EXPECT_EQ((*won4)["ranked_points"].AsInt(), Points(alice));
+  EXPECT_EQ(Played(alice), 4);
+  EXPECT_EQ(Played(bob), 4);
 }
 
 }  // namespace
