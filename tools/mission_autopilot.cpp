@@ -635,7 +635,11 @@ bool MissionDriver::InReach(const DriverMission& mission) {
   if (offer.inReach >= 0) return offer.inReach == 1;
   // Through the town's lights and traffic a car makes some 20 km/h on average, more on its open roads; and it must
   // still come to rest in the giver's zone before the offer ends.
-  constexpr float kCityPace = 5.5f, kToStop = 10;
+  // A car that has waited through a whole offer's time judges the next offers at the pace of the open roads: the
+  // givers are drawn anew at random places, and the nearest may never again lie within the town's pace.
+  constexpr float kCityPace = 5.5f, kOpenPace = 9, kToStop = 10;
+  const bool waitedLong = idleSince_ >= 0 && Clock::Time() - idleSince_ > missions_->missionCloseTime;
+  const float pace = waitedLong ? kOpenPace : kCityPace;
   const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
   if (!lanes) return true;
   LevelAutopilot probe(*car_, *lanes);
@@ -644,7 +648,7 @@ bool MissionDriver::InReach(const DriverMission& mission) {
   const float left = missions_->missionCloseTime - (Clock::Time() - offer.since);
   // A way that cannot be planned from here, as from inside a junction, is judged again on the next frame.
   if (!probe.Plan(*mission.randomPositionObject, LevelAutopilot::Arrival::Stop)) return false;
-  const float takes = probe.Remaining() / kCityPace + kToStop;
+  const float takes = probe.Remaining() / pace + kToStop;
   offer.inReach = takes < left ? 1 : 0;
   std::printf("mission driver: a giver at %s, %.0f m of way, %s: about %.0f s of the offer's %.0f s left\n",
               mission.randomPositionObject->Path().c_str(), probe.Remaining(),
@@ -656,6 +660,7 @@ Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) {
   arrival = LevelAutopilot::Arrival::Stop;
   const Vec3 from = car_->Object().Position();
   if (!missions_->MissionActive()) {
+    if (idleSince_ < 0) idleSince_ = Clock::Time();
     // A speed trap that the car cannot reach on the straight is left for another, and so is a giver that the car
     // cannot reach before its offer ends: it waits at the nearest place for one that it can.
     WatchOffers();
@@ -686,6 +691,7 @@ Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) {
     return waitAim_;
   }
   waitingAt_ = {};
+  idleSince_ = -1;
   const Ref<DriverMission>& current = missions_->currentMission;
   if (!current) return {};
   // The feeding and rescue missions finish without a finishing object.

@@ -201,6 +201,8 @@ class MissionDriver {
     int inReach = -1;
   };
   std::map<const DriverMission*, Offer> offers_;
+  /// Since when the car has had no mission of its own to drive (-1 while it drives one).
+  float idleSince_ = -1;
   /// The place where no giver stands yet that the car waits short of, at `waitAim_`.
   Ref<SceneObject> waitingAt_, waitAim_;
   /// A speed run held up short of the trap by a light or traffic: back to the start of the straight for another.
