@@ -118,14 +118,6 @@ std::pair<int, float> RejoinLane(const TrafficSystem& lanes, Vec3 position, Vec3
   return {bestLane, bestDistance};
 }
 
-/// The layer of the parts of a car that collide: its wheels', which an online race moves with its body's colliders.
-int CollidingLayer(const KVD_CarControllerV3& car) {
-  for (const Ref<KVD_WheelCollider>& wheel : car.allWheelColliders) {
-    if (wheel) return wheel->Object().Layer();
-  }
-  return car.Object().Layer();
-}
-
 /// Whether two cars drive through each other, as the racers of an online race do.
 bool DriveThrough(const KVD_CarControllerV3& a, const KVD_CarControllerV3& b) {
   return Physics::IgnoresLayerCollision(CollidingLayer(a), CollidingLayer(b));
@@ -143,6 +135,13 @@ bool SameCarriageway(const TrafficSystem& lanes, int a, int b) {
 }
 
 }  // namespace
+
+int CollidingLayer(const KVD_CarControllerV3& car) {
+  for (const Ref<KVD_WheelCollider>& wheel : car.allWheelColliders) {
+    if (wheel) return wheel->Object().Layer();
+  }
+  return car.Object().Layer();
+}
 
 LevelAutopilot::LevelAutopilot(KVD_CarControllerV3& car, TrafficSystem& lanes) : car_(car), lanes_(lanes) {}
 

@@ -27,6 +27,10 @@ inline Vec3 FlatDirection(Vec3 v) {
   const float length = Length(v);
   return length > 1e-5f ? v / length : kForward;
 }
+
+/// The layer of the parts of a car that collide: its wheels', which an online race moves with its body's colliders.
+int CollidingLayer(const KVD_CarControllerV3& car);
+
 class TrafficSystem;
 
 /// A careful driver for the tests and the scripts: it plans a way over the city's lanes and drives it with the driving

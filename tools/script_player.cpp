@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
@@ -273,9 +275,10 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"drive-stop", "[COUNT] [TIMEOUT]", 0, 2, &P::DriveStop,
        "in a parking race, drives to the open stop and stands in it, lined up, until it counts; COUNT stops in a row"},
       {"crash-until", "\"TEXT\" [TIMEOUT]", 1, 2, &P::CrashUntil,
-       "turns the player's car, standing, towards the nearest wall or post around it, drives it in at speed, backs "
-       "off and does it again, until a line that the game logs from now on holds the text, as a crash that costs the "
-       "player a fault or points"},
+       "turns the player's car, standing, towards the nearest wall, post or car of the traffic around it, drives it "
+       "in at speed, backs off and does it again, until a line that the game logs from now on holds the text, as a "
+       "crash that costs the player a fault or points; with nothing within 150 m, or all too near for speed, it "
+       "drives on along the roomiest way and looks again"},
       {"drive-drift", "[TIMEOUT]", 0, 1, &P::DriveDrift,
        "drives to the nearest drift start on offer and stands there until its question opens, or drifts the running "
        "drift mission to its end"},
@@ -888,57 +891,84 @@ void ScriptPlayer::DriveStop(const ScriptLine& line) {
 }
 
 void ScriptPlayer::CrashUntil(const ScriptLine& line) {
-  constexpr float kLeastRunUp = 8, kMostRunUp = 40;  // metres to the wall, to be going well past a crash's 4 m/s
-  constexpr float kEyeHeight = 0.7f;                 // metres above the car's origin: bumper height, clear of kerbs
+  constexpr float kLeastRunUp = 8;   // metres to what it drives into, to be going well past a crash's 4 m/s
+  constexpr float kMostRunUp = 150;  // across the widest square of the towns, to the houses round it
+  constexpr float kEyeHeight = 0.7f;  // metres above the car's origin: bumper height, clear of kerbs
   constexpr int kDirections = 36;
-  constexpr double kLongestRun = 6, kBackingOff = 1.2;  // game seconds
+  constexpr double kBackingOff = 1.2, kOnwards = 2;  // game seconds
+  const std::string& wanted = line.arguments[0];
   const size_t from = log_->Count();
   const double deadline = played_ + TimeoutAt(line, 1, defaultTimeout);
+  const auto over = [&] { return log_->Holds(wanted, from); };
+  // Holds the key for seconds of the car's own time, which a frame longer than the engine's longest does not keep up
+  // with, or until `done`. Not `RunUntil`, whose least real wait would make half a minute of each of these short
+  // moves: a reverse that long takes the car far from what it hit.
+  const auto hold = [&](Key key, double seconds, const std::function<bool()>& done) {
+    Input::FeedKey(key, true);
+    for (double passed = 0; passed < seconds && !over() && !done();) {
+      CheckOthersGoOn();
+      passed += std::min<double>(RunFrame(), Clock::kLongestFrame);
+    }
+    Input::FeedKey(key, false);
+  };
   int runs = 0;
-  while (!log_->Holds(line.arguments[0], from)) {
-    if (played_ > deadline) Fail(fmt::format("timed out after {} runs into a wall", runs));
+  std::string looked;  // what the last look around saw, for a failure
+  while (!over()) {
+    if (played_ > deadline) Fail(fmt::format("timed out after {} runs into something solid; {}", runs, looked));
     const Ref<KVD_CarControllerV3> car = local_car::Controller();
     if (!car) Fail("the player has no car to crash");
     SceneObject& object = car->Object();
     const Ref<Rigidbody> body = object.Get<Rigidbody>();
     if (!body) Fail("the player's car has no body");
-    // The nearest solid thing around the car with room to gather speed before it.
+    // The nearest solid thing around the car with room to gather speed before it: a wall, a house, a car of the
+    // traffic; not a rival's car, which this one drives through.
+    const int own = CollidingLayer(*car);
     const Vec3 eye = object.Position() + Vec3(0, kEyeHeight, 0);
-    std::optional<Vec3> wall;
-    float nearest = kMostRunUp;
+    std::optional<Vec3> target;
+    float nearest = kMostRunUp, roomiest = 0, roomiestYaw = 0;
+    looked = fmt::format("the car at {:.0f} {:.0f} {:.0f} saw, by heading, metres to a solid:", eye.x, eye.y, eye.z);
     for (int i = 0; i < kDirections; ++i) {
       const float yaw = 360.0f * static_cast<float>(i) / kDirections;
       const Vec3 way = Euler(0, yaw, 0) * kForward;
-      const std::optional<RaycastHit> hit =
-          Physics::Raycast(eye, way, kMostRunUp, QueryFilter::Solids(kDefaultRaycastLayers, &object));
-      if (!hit || hit->distance < kLeastRunUp || hit->distance >= nearest) continue;
-      nearest = hit->distance;
-      wall = hit->point;
+      std::optional<RaycastHit> solid;
+      for (const RaycastHit& hit :
+           Physics::RaycastAll(eye, way, kMostRunUp, QueryFilter::Solids(kDefaultRaycastLayers, &object))) {
+        if (Physics::IgnoresLayerCollision(own, hit.collider->Object().Layer())) continue;
+        solid = hit;
+        break;
+      }
+      const float room = solid ? solid->distance : kMostRunUp;
+      looked += solid ? fmt::format(" {:.0f}:{:.0f}", yaw, room) : fmt::format(" {:.0f}:-", yaw);
+      if (room > roomiest) {
+        roomiest = room;
+        roomiestYaw = yaw;
+      }
+      if (!solid || room < kLeastRunUp || room >= nearest) continue;
+      nearest = room;
+      target = solid->point;
     }
-    if (!wall) {
-      // Nothing in reach: on along the way it faces, for another look from further on.
-      RunUntil([] { return false; }, kBackingOff);
-      continue;
-    }
-    // Turned where it stands, as a tow truck would set it down, and then driven in on the throttle alone.
-    object.SetRotation(LookRotation(FlatDirection(*wall - object.Position())));
+    // Turned where it stands, as a tow truck would set it down, and then driven on the throttle alone.
     body->SetVelocity({});
     body->SetAngularVelocity({});
+    if (!target) {
+      // Hemmed in by what stands too near for speed, or in the open: on along the roomiest way, for another look from
+      // further on.
+      Log::Info("[crash] nothing to drive into; {}", looked);
+      object.SetRotation(Euler(0, roomiestYaw, 0));
+      hold(Key::W, kOnwards, [] { return false; });
+      continue;
+    }
+    object.SetRotation(LookRotation(FlatDirection(*target - object.Position())));
     ++runs;
     float fastest = 0;  // m/s
     const auto ahead = [&] { return Dot(body->Velocity(), object.Forward()); };
-    Input::FeedKey(Key::W, true);
-    RunUntil(
-        [&] {
-          fastest = std::max(fastest, ahead());
-          return log_->Holds(line.arguments[0], from) || (fastest > 5 && ahead() < 1);
-        },
-        kLongestRun);
-    Input::FeedKey(Key::W, false);
-    Log::Info("[crash] run {} into the wall {:.0f} m off, at {:.0f} km/h at most", runs, nearest, fastest * 3.6f);
-    Input::FeedKey(Key::S, true);
-    RunUntil([&] { return log_->Holds(line.arguments[0], from); }, kBackingOff);
-    Input::FeedKey(Key::S, false);
+    // Time enough to get there from standing, gathering speed at some 3 m/s².
+    hold(Key::W, 3 + std::sqrt(2 * nearest / 3), [&] {
+      fastest = std::max(fastest, ahead());
+      return fastest > 5 && ahead() < 1;
+    });
+    Log::Info("[crash] run {} into what stood {:.0f} m off, at {:.0f} km/h at most", runs, nearest, fastest * 3.6f);
+    hold(Key::S, kBackingOff, [] { return false; });
     RunFrame();
   }
 }
