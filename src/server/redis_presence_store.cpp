@@ -66,7 +66,7 @@ std::pair<std::string, int> RedisPresenceStore::Address(const std::string& url) 
   return {host, port};
 }
 
-RedisPresenceStore::RedisPresenceStore(const std::string& url) {
+RedisPresenceStore::RedisPresenceStore(const std::string& url) : origin_(Token()) {
   std::tie(host_, port_) = Address(url);
   commands_ = Connect();
   Command({"PING"});
@@ -195,7 +195,19 @@ void RedisPresenceStore::Change(const std::string& record, const std::function<v
 void RedisPresenceStore::Exclusive(const std::string& lock, const std::function<void()>& work) { Locked(lock, work); }
 
 void RedisPresenceStore::Publish(const std::string& idNumber, const std::string& event, const Json& payload) {
-  Command({"PUBLISH", PushChannel(idNumber), Json(Json::Object{{"event", event}, {"payload", payload}}).Dump()});
+  // A player held here has the push at once, not through his channel: a subscription that the listener has not yet
+  // sent would lose it, as would Redis being away.
+  std::function<void()> wake;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (listened_.contains(idNumber)) {
+      inbox_.emplace_back(idNumber, event, payload);
+      wake = wake_;
+    }
+  }
+  if (wake) wake();
+  Command({"PUBLISH", PushChannel(idNumber),
+           Json(Json::Object{{"event", event}, {"payload", payload}, {"from", origin_}}).Dump()});
 }
 
 void RedisPresenceStore::Listen(const std::string& idNumber) {
@@ -283,6 +295,7 @@ void RedisPresenceStore::ListenLoop() {
       if (!channel.starts_with(kPushChannelStart)) continue;
       const Json push = Json::TryParse(Text(message->element[2])).value_or(Json());
       if (!push.IsObject() || !push["event"].IsString()) continue;
+      if (push["from"].IsString() && push["from"].AsString() == origin_) continue;
       const std::lock_guard<std::mutex> lock(mutex_);
       inbox_.emplace_back(channel.substr(kPushChannelStart.size()), push["event"].AsString(), push["payload"]);
       delivered = true;

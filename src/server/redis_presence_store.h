@@ -73,6 +73,8 @@ class RedisPresenceStore : public PresenceStore {
 
   std::string host_;
   int port_ = 0;
+  /// Marks what this store publishes: its own players have it at once, so the listener passes over its echo.
+  const std::string origin_;
   Context commands_;
 
   // The listener's thread owns its connection; the backend's thread hands it (un)subscriptions and takes the pushes.
