@@ -12,6 +12,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/json.h"
 #include "engine/scene/routine.h"
@@ -65,6 +66,16 @@ const std::vector<std::string> kCounted = {"--let", "drive=on", "--let", "end=[r
 bool Shown(const OnlineSession::Outcome& racer, const std::string& text) {
   const std::vector<std::string> shown = DumpedTexts(racer.output, "result screen");
   return std::find(shown.begin(), shown.end(), text) != shown.end();
+}
+
+/// The race times that the racer's result screen showed ("m:ss,mmm").
+std::vector<std::string> ShownTimes(const OnlineSession::Outcome& racer) {
+  const std::regex time("\\d+:\\d\\d,[ \\d]\\d\\d");
+  std::vector<std::string> times;
+  for (const std::string& text : DumpedTexts(racer.output, "result screen")) {
+    if (std::regex_match(text, time)) times.push_back(text);
+  }
+  return times;
 }
 
 constexpr int kNewPlayersPoints = 1650;  // A new profile's, and the backend's for a player placed at once.
@@ -132,6 +143,9 @@ TEST_P(RankedRaceOnEveryLink, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheir
   const OnlineSession::Outcome& won = Printed(first, "me") == winner ? first : second;
   const OnlineSession::Outcome& lost = &won == &first ? second : first;
   ASSERT_EQ(Printed(lost, "me"), seenByFirst->second);
+  // Both screens show the winner's time as his own game measured it, and only his.
+  EXPECT_EQ(ShownTimes(won).size(), 1u) << won.output;
+  EXPECT_EQ(ShownTimes(won), ShownTimes(lost)) << won.output << lost.output;
 
   // The points moved in opposite directions by the same stake, as the backend decided them.
   const int wonBefore = kNewPlayersPoints, lostBefore = kNewPlayersPoints;

@@ -137,7 +137,8 @@ void OnlineRankedRacePlayerInfoController::UpdatePlayerOrder(int own, int other)
 }
 
 void OnlineRankedRacePlayerInfoController::UpdateFinishPlayerInGameInfo(const std::string& name,
-                                                                        OnlineRankedRacePlayerState state) {
+                                                                        OnlineRankedRacePlayerState state,
+                                                                        std::optional<float> finishTime) {
   using S = OnlineRankedRacePlayerState;
   Ref<OnlineRankedRaceSystem> system = OnlineRankedRaceSystem::Instance();
   const bool decided = system && system->isRaceFinish;
@@ -146,7 +147,10 @@ void OnlineRankedRacePlayerInfoController::UpdateFinishPlayerInGameInfo(const st
   if (!decided && state != S::TimeOut) {
     for (OnlineRankedRacePlayerInGameInfo& info : playerInGameInfo) {
       info.playerOrder = info.playerName == name ? 1 : 2;
-      if (info.playerName == name && state == S::Finish) info.playerState = S::Finish;
+      if (info.playerName == name && state == S::Finish) {
+        info.playerState = S::Finish;
+        info.finishTime = finishTime ? *finishTime : system ? system->Elapsed() : 0;
+      }
     }
     if (system) system->isRaceFinish = true;
   }

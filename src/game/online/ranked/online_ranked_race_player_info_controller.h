@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct OnlineRankedRacePlayerInGameInfo {
   OnlineRankedRacePlayerState playerState = OnlineRankedRacePlayerState::Default;
   Ref<OnlineRankedRaceUI> playerUI;  ///< Empty for a record made without a car.
   std::string playerIDNumber;  ///< The backend id number, compared as text.
+  /// Seconds from the release of the car to the finish, as the racer's own game measured them and sent them with
+  /// his finish, so that every screen shows the same time; negative while he has not finished.
+  float finishTime = -1;
 
   OnlineRankedRacePlayerInGameInfo() = default;
   OnlineRankedRacePlayerInGameInfo(std::string name, int viewId, int order, OnlineRankedRacePlayerState state,
@@ -74,7 +78,9 @@ class OnlineRankedRacePlayerInfoController : public SingletonBehaviour<OnlineRan
   /// The live order: own and other position, 1 or 2.
   void UpdatePlayerOrder(int own, int other);
   /// A racer finished, ran out of time or left: the first report fixes the order, and the result screen follows.
-  void UpdateFinishPlayerInGameInfo(const std::string& name, OnlineRankedRacePlayerState state);
+  /// `finishTime` is the time a finish carried, already checked; without one the own race clock gives it.
+  void UpdateFinishPlayerInGameInfo(const std::string& name, OnlineRankedRacePlayerState state,
+                                    std::optional<float> finishTime = std::nullopt);
   /// The race never started in time.
   void RaceFinishTimeOut();
   /// The local player's in-game record, or null.

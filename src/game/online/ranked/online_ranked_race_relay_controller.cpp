@@ -1,5 +1,8 @@
 #include "game/online/ranked/online_ranked_race_relay_controller.h"
 
+#include <cmath>
+#include <optional>
+
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/routine.h"
@@ -31,6 +34,19 @@ bool IsMatchId(const std::string& id) {
 }
 
 Ref<OnlineRankedRacePlayerInfoController> Registry() { return OnlineRankedRacePlayerInfoController::Instance(); }
+
+/// The finish time that a report carries at `index`: a number of seconds within the race's clock, or nothing (an
+/// older report without one, or a value that no race could take), and the own clock is used instead.
+std::optional<float> FinishTimeAt(const realtime::ValueArray& items, size_t index) {
+  if (index >= items.size()) return std::nullopt;
+  const std::optional<double> seconds = items[index].Number();
+  const Ref<OnlineRankedRaceSystem> system = OnlineRankedRaceSystem::Instance();
+  if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || !system || *seconds > system->tempTimer) {
+    Log::Warning("[ranked] a finish came with no usable time; the own race clock gives it");
+    return std::nullopt;
+  }
+  return static_cast<float>(*seconds);
+}
 
 }  // namespace
 
@@ -103,7 +119,12 @@ void OnlineRankedRaceRelayController::SendReadyToMaster(S playerState) {
 }
 
 void OnlineRankedRaceRelayController::SendUpdatePlayerInfoEvent(const std::string& playerName, S state) {
-  Raise(E::FinishRace, {playerName, static_cast<int>(state)}, realtime::Target::All);
+  realtime::ValueArray content{playerName, static_cast<int>(state)};
+  // A finish carries the time this game measured, which every screen then shows.
+  if (Ref<OnlineRankedRaceSystem> system = OnlineRankedRaceSystem::Instance(); system && state == S::Finish) {
+    content.emplace_back(system->Elapsed());
+  }
+  Raise(E::FinishRace, std::move(content), realtime::Target::All);
 }
 
 void OnlineRankedRaceRelayController::SendGuidIDEvent() {
@@ -168,7 +189,7 @@ void OnlineRankedRaceRelayController::Receive(uint8_t code, const realtime::Valu
         Log::Warning("[ranked] dropped a finish report about somebody other than its sender");
         return;
       }
-      if (Registry()) Registry()->UpdateFinishPlayerInGameInfo(sender->name, *state);
+      if (Registry()) Registry()->UpdateFinishPlayerInGameInfo(sender->name, *state, FinishTimeAt(items, 2));
       return;
     }
     case E::GuidID: {

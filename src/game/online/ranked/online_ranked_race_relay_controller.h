@@ -24,7 +24,7 @@ class OnlineRankedRaceRelayController : public RelayCallbacks {
   void SendReadyToOther(OnlineRankedRacePlayerState state);
   /// Event 3 [own name, state] to the master, and the own racer record marked ready.
   void SendReadyToMaster(OnlineRankedRacePlayerState playerState);
-  /// Event 4 [name, state] to all, the sender included.
+  /// Event 4 [name, state] to all, the sender included; a finish adds the seconds the own race clock shows.
   void SendUpdatePlayerInfoEvent(const std::string& playerName, OnlineRankedRacePlayerState state);
   /// Master only: a new match id, kept and sent with event 5.
   void SendGuidIDEvent();

@@ -33,7 +33,7 @@ enum class OnlineRankedRaceEvent : uint8_t {
   Start = 1,         ///< Master to all: [state]; Waiting starts the intro, Ready the race.
   RequestOther = 2,  ///< Reserved; never raised and ignored.
   ReadyOther = 3,    ///< The other to the master: [own name, state].
-  FinishRace = 4,    ///< Each racer about himself to all: [own name, Finish or TimeOut].
+  FinishRace = 4,    ///< Each racer about himself to all: [own name, Finish or TimeOut, a finish's seconds].
   GuidID = 5,        ///< Master to the other: [match id].
 };
 

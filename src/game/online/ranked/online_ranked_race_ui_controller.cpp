@@ -228,14 +228,15 @@ void OnlineRankedRaceUIController::ShowResultPanels() {
 
 namespace {
 
-/// Fills a result row; the racer who reached the finish shows the race's time when the first finish came, on both
-/// sides alike, and a racer who did not "-".
+/// Fills a result row; the racer who reached the finish shows the time his own game measured, on both sides alike
+/// (the own race clock when none came with his finish), and a racer who did not "-".
 void FillRow(const OnlineRankedRacePlayerInGameInfo& info, const std::string& icon, const Ref<Text>& name,
              const Ref<Image>& image, const Ref<Text>& time, bool finished) {
   Write(name, info.playerName);
   SetIcon(image, icon);
   const Ref<OnlineRankedRaceSystem> system = OnlineRankedRaceSystem::Instance();
-  Write(time, finished ? OnlineRankedRaceUIController::FormatRaceTime(system ? system->Elapsed() : 0) : "-");
+  const float seconds = info.finishTime >= 0 ? info.finishTime : system ? system->Elapsed() : 0;
+  Write(time, finished ? OnlineRankedRaceUIController::FormatRaceTime(seconds) : "-");
 }
 
 /// The icon of a racer as the room has it, "0" for a player without one.

@@ -1,5 +1,10 @@
 // The ranked race's messages believed only from whom they may come: the master's start, match id and first exchange
 // only from the master, a finish report only about its own sender.
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
 #include "engine/scene/scene_object.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/ranked/online_ranked_race_player_info_controller.h"
@@ -49,6 +54,39 @@ TEST_F(RankedSendersTest, AFinishReportCountsOnlyFromTheRacerItNames) {
   ASSERT_TRUE(Pump([&] { return system->isRaceFinish; }));
   EXPECT_EQ(registry->FindInGame("Bob")->playerOrder, 1);
   EXPECT_EQ(registry->FindInGame("Ann")->playerOrder, 2);
+}
+
+// A finish carries the finisher's own time, which the result shows; a report without one (an older game's), or with a
+// time that no race of this clock could take, is shown by the own clock.
+TEST_F(RankedSendersTest, AFinishShowsTheTimeItCarriesWhenThatTimeIsWithinTheRace) {
+  const float ownClock = 80;  // The race's 300 s, 220 left.
+  struct Case {
+    const char* what;
+    std::optional<realtime::Value> carried;
+    float shown;
+  };
+  const std::vector<Case> cases = {
+      {"a time within the race", realtime::Value(93.444f), 93.444f},
+      {"a time sent as a double", realtime::Value(12.5), 12.5f},
+      {"no time, as an older game sends", std::nullopt, ownClock},
+      {"not a number", realtime::Value(std::nanf("")), ownClock},
+      {"infinite", realtime::Value(std::numeric_limits<float>::infinity()), ownClock},
+      {"before the start", realtime::Value(-1.0f), ownClock},
+      {"beyond the race's clock", realtime::Value(300.5f), ownClock},
+      {"text", realtime::Value(std::string("93.4")), ownClock},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    system->isRaceFinish = false;
+    system->timer = system->tempTimer - ownClock;
+    for (OnlineRankedRacePlayerInGameInfo& info : registry->playerInGameInfo) info.finishTime = -1;
+    realtime::ValueArray report{"Bob", static_cast<int>(S::Finish)};
+    if (c.carried) report.push_back(*c.carried);
+    Send(*bob, E::FinishRace, report);
+    ASSERT_TRUE(Pump([&] { return system->isRaceFinish; }));
+    EXPECT_FLOAT_EQ(registry->FindInGame("Bob")->finishTime, c.shown);
+    EXPECT_LT(registry->FindInGame("Ann")->finishTime, 0) << "only the finisher has a time";
+  }
 }
 
 TEST_F(RankedSendersTest, TheStartAndTheMatchIdCountOnlyFromTheMaster) {
