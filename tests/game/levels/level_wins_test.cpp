@@ -42,6 +42,36 @@ class LevelWinsTest : public ContentTest {
     return static_cast<bool>(StartOfflineLevel(id, city));
   }
 
+  /// The car of the street race rl3 set still at that race's start in the city cd1, among the city's town traffic;
+  /// empty when a level does not open.
+  Ref<KVD_CarControllerV3> CarAtTheRaceStartInTown() {
+    if (!Open("rl3")) return {};
+    const Vec3 start = StartPointScript::activeScript->bus->Position();
+    const Quat heading = StartPointScript::activeScript->bus->Rotation();
+    if (!Open("cd1") || !TrafficSystem::Instance()) return {};
+    Ref<KVD_CarControllerV3> car = StartPointScript::activeScript->bus->Get<KVD_CarControllerV3>();
+    if (!car) return {};
+    RunSeconds(1.2f);
+    SceneObject& body = car->Object();
+    body.SetPosition(start);
+    body.SetRotation(heading);
+    if (Ref<Rigidbody> rigid = body.Get<Rigidbody>()) rigid->Halt();
+    return car;
+  }
+
+  /// Fills the town with its traffic and stops its coming and going; every town car but the first, which it returns,
+  /// is gone. Null when the town has none.
+  TrafficCar* OneTownCarLeft() {
+    Ref<TrafficSpawner> spawner = FindComponent<TrafficSpawner>();
+    if (!spawner) return nullptr;
+    spawner->Fill();
+    spawner->SetEnabled(false);
+    std::vector<Ref<TrafficCar>> town = TrafficSystem::Instance()->Cars();
+    if (town.empty()) return nullptr;
+    for (size_t i = 1; i < town.size(); ++i) town[i]->Object().SetActive(false);
+    return town.front().Get();
+  }
+
   /// Empty when the level was won, else what went wrong. A race is driven flat out unless `careful`.
   std::string Play(const std::string& id, const char* city = "BigCityMeshCombine", bool careful = false) {
     if (!Open(id, city)) return "the level did not start";
@@ -232,18 +262,10 @@ bool SameLane(const std::string& described) {
 /// lane waits for it a while, then edges past it and on, rather than standing beside it for good.
 TEST_F(LevelWinsTest, ALaneChangeBesideAKnockedTownCarIsMadeAfterAWait) {
   // The race starts on a road of two lanes each way; a city level brings the town traffic.
-  ASSERT_TRUE(Open("rl3"));
-  const Vec3 start = StartPointScript::activeScript->bus->Position();
-  const Quat heading = StartPointScript::activeScript->bus->Rotation();
-  ASSERT_TRUE(Open("cd1"));
-  Ref<KVD_CarControllerV3> car = StartPointScript::activeScript->bus->Get<KVD_CarControllerV3>();
+  Ref<KVD_CarControllerV3> car = CarAtTheRaceStartInTown();
+  ASSERT_TRUE(car);
   Ref<TrafficSystem> lanes = TrafficSystem::Instance();
-  ASSERT_TRUE(car && lanes);
-  RunSeconds(1.2f);
   SceneObject& body = car->Object();
-  body.SetPosition(start);
-  body.SetRotation(heading);
-  if (Ref<Rigidbody> rigid = body.Get<Rigidbody>()) rigid->Halt();
   RunSeconds(0.5f);
   const Vec3 forward = FlatDirection(body.Forward()), right(forward.z, 0, -forward.x);
   // A stop ahead on the lane beside, whichever side runs the same way: the way there starts with a lane change.
@@ -261,18 +283,13 @@ TEST_F(LevelWinsTest, ALaneChangeBesideAKnockedTownCarIsMadeAfterAWait) {
   }
   ASSERT_GT(Length(side), 0.5f) << "no lane beside the start runs its way: " << pilot.Describe();
   // The town's traffic stops coming and going: one car lies wrecked beside the way, the rest are gone.
-  Ref<TrafficSpawner> spawner = FindComponent<TrafficSpawner>();
-  ASSERT_TRUE(spawner);
-  spawner->Fill();
-  spawner->SetEnabled(false);
-  std::vector<Ref<TrafficCar>> town = lanes->Cars();
-  ASSERT_FALSE(town.empty());
-  TrafficCar& wreck = *town.front();
+  TrafficCar* const left = OneTownCarLeft();
+  ASSERT_TRUE(left);
+  TrafficCar& wreck = *left;
   wreck.Knock();
   wreck.Object().SetPosition(body.Position() + side * 3.5f + forward * 2.0f + Vec3(0, 0.3f, 0));
   wreck.Object().SetRotation(body.Rotation());
   if (Ref<Rigidbody> rigid = wreck.Object().Get<Rigidbody>()) rigid->Halt();
-  for (size_t i = 1; i < town.size(); ++i) town[i]->Object().SetActive(false);
   RunSeconds(0.5f);
   ASSERT_TRUE(pilot.Plan(stop, LevelAutopilot::Arrival::Stop)) << pilot.Describe();
   const Vec3 wreckAt = wreck.Object().Position();
@@ -301,37 +318,24 @@ TEST_F(LevelWinsTest, ARacerGoesRoundAKnockedCarLyingAcrossItsLane) {
   };
   for (const Case& c : {Case{"its middle on the left", -2.4f}, Case{"its middle on the right", 2.4f}}) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(Open("rl3"));
-    const Vec3 start = StartPointScript::activeScript->bus->Position();
-    const Quat heading = StartPointScript::activeScript->bus->Rotation();
-    ASSERT_TRUE(Open("cd1"));
-    Ref<KVD_CarControllerV3> car = StartPointScript::activeScript->bus->Get<KVD_CarControllerV3>();
+    Ref<KVD_CarControllerV3> car = CarAtTheRaceStartInTown();
+    ASSERT_TRUE(car);
     Ref<TrafficSystem> lanes = TrafficSystem::Instance();
-    ASSERT_TRUE(car && lanes);
-    RunSeconds(1.2f);
     SceneObject& body = car->Object();
-    body.SetPosition(start);
-    body.SetRotation(heading);
-    if (Ref<Rigidbody> rigid = body.Get<Rigidbody>()) rigid->Halt();
     // As in a race, where neither a knock nor the rules' score loses it.
     RemoveComponentExtension::RemoveComponent<CrashDetector>(body, true);
     StartPointScript::activeScript->IsRacingLevel = true;
     RunSeconds(0.5f);
     const Vec3 forward = FlatDirection(body.Forward()), right(forward.z, 0, -forward.x);
-    Ref<TrafficSpawner> spawner = FindComponent<TrafficSpawner>();
-    ASSERT_TRUE(spawner);
-    spawner->Fill();
-    spawner->SetEnabled(false);
-    std::vector<Ref<TrafficCar>> town = lanes->Cars();
-    ASSERT_FALSE(town.empty());
-    for (size_t i = 1; i < town.size(); ++i) town[i]->Object().SetActive(false);
+    TrafficCar* const left = OneTownCarLeft();
+    ASSERT_TRUE(left);
     SceneObject& finish = SceneObject::Create("Finish");
     finish.SetPosition(body.Position() + forward * 90.0f);
     finish.SetRotation(body.Rotation());
     LevelAutopilot pilot(*car, *lanes);
     pilot.racing = pilot.fleeing = pilot.passStanding = true;
     ASSERT_TRUE(pilot.Plan(finish, LevelAutopilot::Arrival::Through)) << pilot.Describe();
-    TrafficCar& wreck = *town.front();
+    TrafficCar& wreck = *left;
     wreck.Knock();
     wreck.Object().SetPosition(body.Position() + forward * 25.0f + right * c.side + Vec3(0, 0.3f, 0));
     wreck.Object().SetRotation(LookRotation(right));
