@@ -90,6 +90,7 @@ void Engine::SetPaused(bool paused) {
 bool Engine::Quit() {
   Application::SetQuitting(true);
   LifeCycle::TellQuitting();
+  Run(&System::Quitting);
   DestroyAllObjects();
   return Prefs::Commit();
 }

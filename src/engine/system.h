@@ -19,6 +19,9 @@ class System : public Tracked {
   virtual void AfterLateUpdate() {}
   /// After drawing, and after doomed objects have gone.
   virtual void EndFrame() {}
+  /// Once, when the game quits: after the components' quit callbacks and before anything is destroyed. Finish here,
+  /// briefly, what the quit callbacks started and what must not be lost.
+  virtual void Quitting() {}
 };
 
 }  // namespace zt

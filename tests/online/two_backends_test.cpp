@@ -148,10 +148,16 @@ TEST(TwoBackends, FourPlayersOfTwoBackendsPlayTheirEveningAndThoseOfAKilledOneMo
     EXPECT_TRUE(moved->Logged("The menu tells that the servers are away")) << moved->Printed("me ");
   }
   for (const OnlineSession::Outcome* stayed : {&friendOf, &leader}) {
-    // A game that quits closes its connection, which it takes for a lost one: only a move before that counts.
-    const size_t shown = stayed->log.find("The weekly leaderboard shows");
-    ASSERT_NE(shown, std::string::npos) << stayed->Printed("me ");
-    EXPECT_GT(stayed->log.find("are lost: moving to"), shown) << stayed->Printed("me ");
+    EXPECT_FALSE(stayed->Logged("are lost: moving to")) << stayed->Printed("me ");
+  }
+  // Nor does a game that quits, after the board, take the connection that it closes for a lost one; the backend
+  // answers its last upload first.
+  for (const std::string& role : roles) {
+    const std::string& log = session.Wait(role).log;
+    const size_t shown = log.find("The weekly leaderboard shows");
+    ASSERT_NE(shown, std::string::npos) << role;
+    EXPECT_EQ(log.find("are lost: moving to", shown), std::string::npos) << role;
+    EXPECT_NE(log.find("Emit Callback SET_USER : ", shown), std::string::npos) << role;
   }
   EXPECT_EQ(asker.Printed("still friends "), name["friend"]);
   EXPECT_EQ(leader.Printed("heard again "), name["member"]);

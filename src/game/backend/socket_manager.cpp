@@ -62,8 +62,9 @@ void MainSocketIOComponent::OnConnectButton() {
 }
 
 void MainSocketIOComponent::MoveToNextServer() {
-  // A connection of its own address stays there; the game's own follows the world's machines in turn.
-  if (!address.empty() || !manager_) return;
+  // A connection of its own address stays there; the game's own follows the world's machines in turn. One closed
+  // on purpose, by the game or at its quit, was not lost and tries nothing more.
+  if (!address.empty() || !manager_ || manager_->GetState() == net::SocketIoClient::State::Closed) return;
   const std::string lost = BackendAddress::Current().backendUrl;
   if (!BackendAddress::MoveToNext()) return;
   Log::Info("{}The servers at {} are lost: moving to {}", logAttribute, lost, BackendAddress::Current().backendUrl);

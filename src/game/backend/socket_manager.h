@@ -21,7 +21,8 @@ struct RmoveFreScktResponse;
 struct FreeRoomReplyScktResponse;
 
 /// Owns the socket.io connection to the backend: connects when enabled, reconnects by itself (to the world's next
-/// machine, where it has several), closes when destroyed.
+/// machine, where it has several), closes when destroyed. A quit waits for the answers the backend owes, such as to the
+/// last upload, for `NetworkPoller::kQuitSettleSeconds` at most, and then closes where it is.
 class MainSocketIOComponent : public Component {
  public:
   std::string logAttribute = "[SOCKET.IO] ";

@@ -1,6 +1,8 @@
 #include "platform/net/network_poller.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/base/long_step.h"
@@ -43,6 +45,20 @@ void NetworkPoller::PollAll() {
     if (std::find(Registered().begin(), Registered().end(), pollable) != Registered().end()) pollable->Poll();
   }
 }
+
+bool NetworkPoller::Settle(double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const auto awaiting = [] { return std::ranges::any_of(Registered(), &Pollable::Awaiting); };
+  while (awaiting()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // The servers that run in the game's own frames are among them, so that they answer too.
+    PollAll();
+  }
+  return true;
+}
+
+void NetworkPoller::Quitting() { Settle(kQuitSettleSeconds); }
 
 void NetworkPoller::KeepAllAlive() {
   const std::vector<Pollable*> now = Registered();

@@ -18,8 +18,14 @@ class NetworkPoller : public System {
   static void PollAll();
   /// Keeps all of them alive now.
   static void KeepAllAlive();
+  /// Polls all of them until none awaits an answer or `seconds` of real time have passed; false when some still do.
+  static bool Settle(double seconds);
+
+  /// Seconds that a quit waits for the answers owed to it, such as to the last upload of the profile.
+  static constexpr double kQuitSettleSeconds = 3;
 
   void BeginFrame() override { PollAll(); }
+  void Quitting() override;
 };
 
 }  // namespace zt::net

@@ -9,6 +9,8 @@ class Pollable {
   /// Answers the other end, keeping what arrives for the next `Poll`: for while the main thread is held by a long
   /// step, when nothing may reach the game.
   virtual void KeepAlive() {}
+  /// Waits for answers that the other end owes on an open connection.
+  virtual bool Awaiting() const { return false; }
 
  protected:
   ~Pollable() = default;

@@ -55,6 +55,8 @@ class SocketIoClient : public Tracked, public Pollable {
   const Settings& GetSettings() const { return settings_; }
   /// Failed attempts since the last connection.
   int Attempts() const { return attempts_; }
+  /// Connected, with acknowledgements still to come.
+  bool Awaiting() const override { return state_ == State::Open && !acks_.empty(); }
 
   Event<> connected;
   /// With the reason.
