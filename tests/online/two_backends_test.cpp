@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -179,6 +180,52 @@ TEST(TwoBackends, FourPlayersOfTwoBackendsPlayTheirEveningAndThoseOfAKilledOneMo
   server::SqlStatement lines(db, "SELECT count(*) FROM clan_messages");
   ASSERT_TRUE(lines.Step());
   EXPECT_EQ(lines.Number(0), 3) << "a line of each before the kill, and the member's after it";
+}
+
+/// The matched room that a player's game entered, as it logged it: the room's name, "master" or "member", and the
+/// players it held then; empty when it entered none.
+struct MatchedRoom {
+  std::string name, role;
+  int players = 0;
+};
+MatchedRoom MatchedRoomOf(const OnlineSession::Outcome& outcome) {
+  std::smatch match;
+  if (!std::regex_search(outcome.log, match, std::regex(R"(Joined the matched room (\S+) as (\w+) with (\d+) players)"))) {
+    return {};
+  }
+  return {match[1].str(), match[2].str(), std::stoi(match[3].str())};
+}
+
+// Two players of two backends queue for the parking race: the queue that the backends share in Redis matches them,
+// and both enter the one room on the world's relay.
+TEST(TwoBackends, APlayerOfEachQueuedForTheParkingRaceMeetsTheOtherInOneRoom) {
+  TemporaryFolder folder;
+  const TestPostgresServer postgres(ZENTARO_ONLINE_SCRIPTS "/../server/postgres_server.sh", folder.Path());
+  const TestRedisServer redis(folder.Path());
+  const TestStore store;
+  uint16_t a = OnlineSession::FreePorts(), b = OnlineSession::FreePorts();
+  while (b + 3 > a && a + 3 > b) b = OnlineSession::FreePorts();
+  const std::string relays = "127.0.0.1:" + std::to_string(a + 2) + ",127.0.0.1:" + std::to_string(b + 2);
+  const std::vector<std::string> shared = {"--store",  store.Location(), "--presence",        redis.Url(),
+                                           "--relays", relays,           "--ticket-key-file", folder.Path() + "/ticket.key"};
+  OnlineSession session(shared, a);
+  session.AddServer(shared, b);
+  for (const auto& [role, port, other] : {std::tuple{"racer1", a, b}, std::tuple{"racer2", b, a}}) {
+    session.AddPlayer(role, "matched",
+                      {"--let", "mode=ParkingRace", "--let", "group=race", "--more-servers",
+                       "127.0.0.1:" + std::to_string(other)},
+                      port);
+  }
+  session.Finish();
+  for (const char* role : {"racer1", "racer2"}) {
+    ASSERT_EQ(session.Wait(role).status, 0) << role << "\n" << session.Describe();
+  }
+  const MatchedRoom first = MatchedRoomOf(session.Wait("racer1")), second = MatchedRoomOf(session.Wait("racer2"));
+  ASSERT_NE(first.name, "") << session.Describe();
+  // One room, and in it the two of them: the one who made it, and the other who found him there.
+  EXPECT_EQ(second.name, first.name) << session.Describe();
+  EXPECT_EQ((std::set<std::string>{first.role, second.role}), (std::set<std::string>{"master", "member"}));
+  EXPECT_EQ((first.role == "member" ? first : second).players, 2);
 }
 
 }  // namespace
