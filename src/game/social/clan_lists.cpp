@@ -49,8 +49,21 @@ void FindClanItem::Apply() {
   if (joinClan) joinClan->interactable = false;
   ApplyToJoinClan request;
   request.clanId = clan_.clanId;
-  API::EmitApplyJoinClan(request).Catch([](const std::exception&) {});
-  Log::Info("Applied to the clan {}", clan_.clanName);
+  // The application stands once the backend has taken it; a refused or lost one can be made again.
+  API::EmitApplyJoinClan(request)
+      .Then(this,
+            [this](const Response& answer) {
+              if (answer.Success()) {
+                Log::Info("Applied to the clan {}", clan_.clanName);
+                return;
+              }
+              Log::Info("The application to the clan {} was refused: {}", clan_.clanName, answer.description);
+              if (joinClan) joinClan->interactable = true;
+            })
+      .Catch(this, [this](const std::exception& error) {
+        Log::Info("The application to the clan {} was not sent: {}", clan_.clanName, error.what());
+        if (joinClan) joinClan->interactable = true;
+      });
 }
 
 void ClanRequestItem::Initialize(int index, const Clan& clan) {
