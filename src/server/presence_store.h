@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,12 @@
 #include "engine/base/json.h"
 
 namespace zt::server {
+
+/// Thrown when the engine's server cannot be reached: nothing was changed, and the next request tries again.
+class PresenceAway : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 /// What a backend keeps of its players beyond the store: presence with its expiry, sets that wait for an answer
 /// (invitations), records that every backend changes under one lock (the matchmaking queue), named locks (the week's
@@ -34,6 +41,10 @@ class PresenceStore {
 
   /// Whether other backends share what it holds; the records are then read and written whole under their lock.
   virtual bool Shared() const = 0;
+  /// Whether the engine was found to have come back empty since the last call, having lost everything that it held
+  /// (a server that keeps nothing on the disk and restarted): each backend then writes again what its own players
+  /// hold. Answers true once for each such return.
+  virtual bool Emptied() { return false; }
 
   // ---- Presence
   /// Keeps the player present until `until`, with his status; answers whether he was present at `now` before.

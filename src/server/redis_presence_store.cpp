@@ -19,6 +19,13 @@ constexpr const char* kPrefix = "zentaro:";
 // Gives a lock back only to the backend that holds it, so that one whose lock lapsed never frees another's.
 constexpr const char* kRelease =
     "if redis.call('get', KEYS[1]) == ARGV[1] then return redis.call('del', KEYS[1]) else return 0 end";
+// Lengthens a lock's lease for its holder alone.
+constexpr const char* kRenew =
+    "if redis.call('get', KEYS[1]) == ARGV[1] then return redis.call('pexpire', KEYS[1], ARGV[2]) else return 0 end";
+// Writes a record only while the writer holds its lock: one whose lease lapsed changes nothing.
+constexpr const char* kWriteHeld =
+    "if redis.call('get', KEYS[1]) == ARGV[1] then redis.call('set', KEYS[2], ARGV[2]) return 1 else return 0 end";
+constexpr const char* kMarkKey = "zentaro:mark";
 
 std::string PresenceKey(const std::string& idNumber) { return std::string(kPrefix) + "presence:" + idNumber; }
 std::string PushChannel(const std::string& idNumber) { return std::string(kPrefix) + "push:" + idNumber; }
@@ -69,20 +76,72 @@ std::pair<std::string, int> RedisPresenceStore::Address(const std::string& url) 
 RedisPresenceStore::RedisPresenceStore(const std::string& url) : origin_(Token()) {
   std::tie(host_, port_) = Address(url);
   commands_ = Connect();
-  Command({"PING"});
+  ReadMark();
   listener_ = std::thread([this] { ListenLoop(); });
+  renewer_ = std::thread([this] { RenewLoop(); });
 }
 
 RedisPresenceStore::~RedisPresenceStore() {
-  stop_ = true;
+  {
+    const std::lock_guard<std::mutex> lock(heldMutex_);
+    stop_ = true;
+  }
+  heldChanged_.notify_all();
+  if (renewer_.joinable()) renewer_.join();
   if (listener_.joinable()) listener_.join();
+}
+
+void RedisPresenceStore::ReadMark() {
+  const Reply reply(static_cast<redisReply*>(redisCommand(commands_.get(), "SET %s %s NX GET", kMarkKey, Token().c_str())));
+  if (!reply) {
+    const std::string error = commands_->errstr;
+    commands_.reset();
+    throw PresenceAway("Redis: " + error);
+  }
+  if (reply->type == REDIS_REPLY_ERROR) throw std::runtime_error("Redis refused SET: " + Text(reply.get()));
+  std::string mark = reply->type == REDIS_REPLY_STRING ? Text(reply.get()) : std::string();
+  if (mark.empty()) {
+    // Ours stands now; read it back, as another backend may have left its own meanwhile.
+    const Reply again(static_cast<redisReply*>(redisCommand(commands_.get(), "GET %s", kMarkKey)));
+    mark = Text(again.get());
+  }
+  if (!mark_.empty() && mark != mark_) {
+    Log::Warning("[presence] Redis came back empty: what waited on it is written again");
+    emptied_ = true;
+  }
+  mark_ = mark;
+}
+
+void RedisPresenceStore::RenewLoop() {
+  Context context;
+  std::unique_lock<std::mutex> lock(heldMutex_);
+  const auto every = std::chrono::duration<double>(kLockLeaseSeconds / 5);
+  while (!stop_) {
+    heldChanged_.wait_for(lock, every, [this] { return stop_.load(); });
+    if (stop_ || held_.empty()) continue;
+    const std::map<std::string, std::string> held = held_;
+    lock.unlock();
+    try {
+      if (!context || context->err) context = Connect();
+      const std::string lease = std::to_string(static_cast<int64_t>(kLockLeaseSeconds * 1000));
+      for (const auto& [key, token] : held) {
+        const Reply renewed(static_cast<redisReply*>(
+            redisCommand(context.get(), "EVAL %s 1 %s %s %s", kRenew, key.c_str(), token.c_str(), lease.c_str())));
+        if (!renewed) break;
+      }
+    } catch (const std::exception&) {
+      // The lease then lapses, and the holder's write finds it gone.
+      context.reset();
+    }
+    lock.lock();
+  }
 }
 
 RedisPresenceStore::Context RedisPresenceStore::Connect() const {
   const timeval timeout{2, 0};
   Context context(redisConnectWithTimeout(host_.c_str(), port_, timeout));
   if (!context) throw std::runtime_error("no memory for a Redis connection");
-  if (context->err) throw std::runtime_error(fmt::format("Redis at {}:{}: {}", host_, port_, context->errstr));
+  if (context->err) throw PresenceAway(fmt::format("Redis at {}:{}: {}", host_, port_, context->errstr));
   redisSetTimeout(context.get(), timeout);
   // The password comes from the environment, never from the URL or the command line, where others can read it.
   if (const char* password = std::getenv("ZENTARO_REDIS_PASSWORD"); password && *password) {
@@ -102,7 +161,10 @@ RedisPresenceStore::Reply RedisPresenceStore::Command(const std::vector<std::str
     lengths.push_back(argument.size());
   }
   for (int attempt = 0;; ++attempt) {
-    if (!commands_ || commands_->err) commands_ = Connect();
+    if (!commands_ || commands_->err) {
+      commands_ = Connect();
+      ReadMark();
+    }
     Reply reply(static_cast<redisReply*>(
         redisCommandArgv(commands_.get(), static_cast<int>(arguments.size()), pointers.data(), lengths.data())));
     if (reply) {
@@ -114,7 +176,7 @@ RedisPresenceStore::Reply RedisPresenceStore::Command(const std::vector<std::str
     // The connection broke: a command that may have run is not run twice unless it changes nothing when it is.
     const std::string error = commands_->errstr;
     commands_.reset();
-    if (attempt > 0) throw std::runtime_error("Redis: " + error);
+    if (attempt > 0) throw PresenceAway("Redis: " + error);
     Log::Warning("[presence] the connection to Redis broke ({}); connecting again", error);
   }
 }
@@ -158,21 +220,34 @@ bool RedisPresenceStore::Take(const std::string& set, const std::string& member)
 void RedisPresenceStore::Drop(const std::string& set) { Command({"DEL", std::string(kPrefix) + "set:" + set}); }
 
 void RedisPresenceStore::Locked(const std::string& lock, const std::function<void()>& work) {
+  LockedAs(lock, [&](const std::string&, const std::string&) { work(); });
+}
+
+void RedisPresenceStore::LockedAs(const std::string& lock,
+                                  const std::function<void(const std::string& key, const std::string& token)>& work) {
   const std::string key = std::string(kPrefix) + "lock:" + lock;
   const std::string token = Token();
   const auto start = std::chrono::steady_clock::now();
-  const std::string life = std::to_string(static_cast<int64_t>(kLockSeconds * 1000));
-  while (Command({"SET", key, token, "NX", "PX", life})->type == REDIS_REPLY_NIL) {
+  const std::string lease = std::to_string(static_cast<int64_t>(kLockLeaseSeconds * 1000));
+  while (Command({"SET", key, token, "NX", "PX", lease})->type == REDIS_REPLY_NIL) {
     if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(kLockWaitSeconds)) {
       throw std::runtime_error("the lock " + lock + " stayed taken");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  {
+    const std::lock_guard<std::mutex> guard(heldMutex_);
+    held_[key] = token;
   }
   struct Release {
     RedisPresenceStore& store;
     const std::string& key;
     const std::string& token;
     ~Release() {
+      {
+        const std::lock_guard<std::mutex> guard(store.heldMutex_);
+        store.held_.erase(key);
+      }
       try {
         store.Command({"EVAL", kRelease, "1", key, token});
       } catch (const std::exception& error) {
@@ -180,15 +255,18 @@ void RedisPresenceStore::Locked(const std::string& lock, const std::function<voi
       }
     }
   } release{*this, key, token};
-  work();
+  work(key, token);
 }
 
 void RedisPresenceStore::Change(const std::string& record, const std::function<void(Json& record)>& change) {
   const std::string key = std::string(kPrefix) + "record:" + record;
-  Locked(record, [&] {
+  LockedAs(record, [&](const std::string& lockKey, const std::string& token) {
     Json value = Json::TryParse(Text(Command({"GET", key}).get())).value_or(Json());
     change(value);
-    Command({"SET", key, value.Dump()});
+    const Reply written = Command({"EVAL", kWriteHeld, "2", lockKey, key, token, value.Dump()});
+    if (written->type != REDIS_REPLY_INTEGER || written->integer != 1) {
+      throw std::runtime_error("the lock of " + record + " lapsed before its change was written");
+    }
   });
 }
 

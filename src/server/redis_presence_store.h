@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,8 +22,9 @@ namespace zt::server {
 ///
 /// Presence is a key a player ("zentaro:presence:ID") that Redis drops when it expires; its value also holds its end
 /// on the backends' clock, which decides. A record is one key, read and written whole while its lock is held: the
-/// lock is a key taken with NX and an expiry, so that a backend that dies holding it frees it within seconds, and
-/// given back only by its holder. A push is published on the player's own channel ("zentaro:push:ID"); each backend
+/// lock is a key taken with NX and a short lease, which a thread of the holder's renews while it works, so that a
+/// backend that dies holding it frees it within `kLockLeaseSeconds`; it is given back only by its holder, and a record
+/// is written only while its writer still holds the lock, so that two backends never change it at once. A push is published on the player's own channel ("zentaro:push:ID"); each backend
 /// subscribes to the channels of the players whose connections it holds, on a connection and a thread of its own.
 class RedisPresenceStore : public PresenceStore {
  public:
@@ -36,6 +38,7 @@ class RedisPresenceStore : public PresenceStore {
   static std::pair<std::string, int> Address(const std::string& url);
 
   bool Shared() const override { return true; }
+  bool Emptied() override { return emptied_.exchange(false); }
   bool Keep(const std::string& idNumber, double now, double until, const Json& status) override;
   std::map<std::string, Json> Present(const std::vector<std::string>& idNumbers, double now) override;
   void Forget(const std::string& idNumber) override;
@@ -50,7 +53,8 @@ class RedisPresenceStore : public PresenceStore {
   void Deliver(Delivery delivery, std::function<void()> wake) override;
   void Poll() override;
 
-  static constexpr double kLockSeconds = 10;      ///< A lock's life, should its holder die with it.
+  /// A lock's life past its last renewal, should its holder die with it; its holder renews it five times as often.
+  static constexpr double kLockLeaseSeconds = 1.5;
   static constexpr double kLockWaitSeconds = 5;   ///< How long a backend waits for a lock before it fails the request.
   static constexpr int kSetSeconds = 3600;        ///< A set's life after its last addition.
 
@@ -64,11 +68,20 @@ class RedisPresenceStore : public PresenceStore {
   };
   using Context = std::unique_ptr<redisContext, ContextDeleter>;
 
+  /// Throws `PresenceAway` when the server cannot be reached.
   Context Connect() const;
-  /// Runs one command on the backend's connection, made again once when it was lost; throws when it fails.
+  /// Runs one command on the backend's connection, made again once when it was lost; throws when it fails, and
+  /// `PresenceAway` when the server cannot be reached.
   Reply Command(const std::vector<std::string>& arguments);
+  /// Reads the mark that this Redis holds from its start on, leaving one on a Redis that holds none: a new mark is
+  /// a Redis that came back empty.
+  void ReadMark();
+  void RenewLoop();
   /// Holds a lock while `work` runs.
   void Locked(const std::string& lock, const std::function<void()>& work);
+  /// Likewise, handing `work` the lock's key and token.
+  void LockedAs(const std::string& lock,
+                const std::function<void(const std::string& key, const std::string& token)>& work);
   void ListenLoop();
 
   std::string host_;
@@ -76,6 +89,14 @@ class RedisPresenceStore : public PresenceStore {
   /// Marks what this store publishes: its own players have it at once, so the listener passes over its echo.
   const std::string origin_;
   Context commands_;
+  std::string mark_;                   ///< The mark of the Redis that the connection last reached.
+  std::atomic<bool> emptied_{false};
+
+  // The locks held on the backend's thread, by key with their tokens, which the renewer's thread keeps alive.
+  std::mutex heldMutex_;
+  std::condition_variable heldChanged_;
+  std::map<std::string, std::string> held_;
+  std::thread renewer_;
 
   // The listener's thread owns its connection; the backend's thread hands it (un)subscriptions and takes the pushes.
   std::mutex mutex_;

@@ -1,7 +1,11 @@
 #include "server/presence_store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -160,6 +164,86 @@ TEST(RedisPresenceStoreTest, APushReachesOnlyTheBackendsThatHoldThePlayer) {
   second.Publish("5", "FRE", Json::Object{{"n", 8}});
   ASSERT_FALSE(Delivered(first, atFirst, 1).empty());
   for (const std::string& push : atFirst) EXPECT_EQ(push.substr(0, 2), "5 ") << "the player whose connections closed";
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A backend that dies while it holds a record's lock holds up the others for a short lease alone, not for the
+// lock's whole wait, and they take the record over from where its last write left it.
+TEST(RedisPresenceStoreTest, ALockOfABackendThatDiedHoldingItPassesToAnotherWithinTwoSeconds) {
+  TemporaryFolder folder;
+  const TestRedisServer redis(folder.Path());
+  RedisPresenceStore(redis.Url()).Change("ranked", [](Json& record) { record = Json::Object{{"n", 1}}; });
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    // A backend of its own that takes the lock and is killed in the middle of its change.
+    ::close(ready[0]);
+    RedisPresenceStore dying(redis.Url());
+    dying.Change("ranked", [&](Json&) {
+      const char held = 1;
+      (void)!::write(ready[1], &held, 1);
+      ::pause();
+    });
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ::close(ready[0]);
+  // Long enough for renewals to run, which stop with the holder.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  const auto killed = std::chrono::steady_clock::now();
+  RedisPresenceStore other(redis.Url());
+  Json seen;
+  other.Change("ranked", [&](Json& record) {
+    seen = record;
+    record.Set("n", 2);
+  });
+  EXPECT_LT(SecondsSince(killed), 2.0) << "the other backend waited for the dead one's lock";
+  EXPECT_EQ(seen["n"].AsInt(), 1) << "the dead backend's change was never written";
+}
+
+// A holder that works longer than the lease keeps its lock all the while: the other backend comes after it, never
+// beside it, and both changes are kept.
+TEST(RedisPresenceStoreTest, ALockHeldPastItsLeaseIsRenewedSoThatTwoBackendsNeverChangeARecordAtOnce) {
+  TemporaryFolder folder;
+  const TestRedisServer redis(folder.Path());
+  RedisPresenceStore first(redis.Url()), second(redis.Url());
+  std::atomic<bool> inside = false, entered = false;
+  std::string failed;
+  std::thread slow([&] {
+    try {
+      first.Change("queue", [&](Json& record) {
+        inside = true;
+        entered = true;
+        std::this_thread::sleep_for(std::chrono::duration<double>(RedisPresenceStore::kLockLeaseSeconds * 2.5));
+        record.Set("first", true);
+        inside = false;
+      });
+    } catch (const std::exception& error) {
+      failed = error.what();
+      entered = true;
+    }
+  });
+  while (!entered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  bool besideTheFirst = true;
+  second.Change("queue", [&](Json& record) {
+    besideTheFirst = inside;
+    record.Set("second", true);
+  });
+  slow.join();
+  EXPECT_EQ(failed, "");
+  EXPECT_FALSE(besideTheFirst);
+  Json kept;
+  second.Change("queue", [&](Json& record) { kept = record; });
+  EXPECT_TRUE(kept["first"].IsBool() && kept["second"].IsBool()) << kept.Dump();
 }
 
 // A server that asks for a password takes the environment's, and refuses a backend without it.

@@ -256,45 +256,108 @@ void BackendServer::Poll() {
   constexpr double kSharedTickSeconds = 0.2;
   if (!presence_->Shared() || Steady() - queueTicked_ >= kSharedTickSeconds) {
     queueTicked_ = Steady();
+    bool reached = true;
     try {
       WithQueue([&] { queue_->Tick(Now().UnixSeconds()); });
+    } catch (const PresenceAway& error) {
+      NoteAway(error);
+      reached = false;
     } catch (const std::exception& error) {
       Log::Warning("[backend] the queue did not tick: {}", error.what());
     }
     try {
       WithRanked([&] { ranked_->Poll(MatchSeconds()); });
+    } catch (const PresenceAway& error) {
+      NoteAway(error);
+      reached = false;
     } catch (const std::exception& error) {
       Log::Warning("[backend] the ranked claims were not answered: {}", error.what());
     }
+    if (presence_->Shared() && reached) {
+      NoteReached();
+      NoteEmptied();
+      if (refillInvitations_) {
+        try {
+          friends_->RestoreInvitations([this](const std::string& id) { return !ConnectionsOf(id).empty(); });
+          refillInvitations_ = false;
+        } catch (const std::exception& error) {
+          Log::Warning("[backend] the invitations were not written again: {}", error.what());
+        }
+      }
+    }
   }
+}
+
+void BackendServer::NoteAway(const PresenceAway& error) {
+  if (awaySince_) return;
+  awaySince_ = Steady();
+  Log::Warning("[backend] Redis is away ({}): the queue and the ranked claims wait for it", error.what());
+}
+
+void BackendServer::NoteReached() {
+  if (!awaySince_) return;
+  Log::Info("[backend] Redis is back after {:.1f} s", Steady() - *awaySince_);
+  awaySince_.reset();
+}
+
+void BackendServer::NoteEmptied() {
+  if (!presence_->Emptied()) return;
+  refillQueue_ = refillRanked_ = refillInvitations_ = true;
+}
+
+bool BackendServer::Holds(uint64_t client) const {
+  const auto found = connections_.find(client);
+  return found != connections_.end() && !found->second.listened.empty();
 }
 
 template <typename Change>
 void BackendServer::WithRanked(Change change) {
   if (!presence_->Shared()) return change();
+  bool refilled = false;
   presence_->Change("ranked", [&](Json& record) {
     ranked_->Load(record);
+    NoteEmptied();
+    if (refillRanked_) {
+      ranked_->Restore(rankedWritten_, [this](const std::string& id) { return !ConnectionsOf(id).empty(); });
+      refilled = true;
+    }
     change();
     record = ranked_->Save();
   });
+  rankedWritten_ = ranked_->Save();
+  if (refilled) refillRanked_ = false;
 }
 
 template <typename Change>
 auto BackendServer::WithQueue(Change change) -> decltype(change()) {
   if (!presence_->Shared()) return change();
+  bool refilled = false;
+  const auto load = [&](const Json& record) {
+    queue_->Load(record);
+    NoteEmptied();
+    if (!refillQueue_) return;
+    queue_->Restore(queueWritten_, node_, [this](uint64_t client) { return Holds(client); }, Now().UnixSeconds());
+    refilled = true;
+  };
+  const auto written = [&] {
+    queueWritten_ = queue_->Save();
+    if (refilled) refillQueue_ = false;
+  };
   if constexpr (std::is_void_v<decltype(change())>) {
     presence_->Change("queue", [&](Json& record) {
-      queue_->Load(record);
+      load(record);
       change();
       record = queue_->Save();
     });
+    written();
   } else {
     decltype(change()) result{};
     presence_->Change("queue", [&](Json& record) {
-      queue_->Load(record);
+      load(record);
       result = change();
       record = queue_->Save();
     });
+    written();
     return result;
   }
 }
@@ -776,6 +839,7 @@ void BackendServer::PushTo(const std::string& idNumber, const std::string& event
 }
 
 void BackendServer::PushHere(const std::string& idNumber, const std::string& event, const Json& payload) {
+  friends_->Delivered(idNumber, event, payload);
   for (const uint64_t client : ConnectionsOf(idNumber)) socket_->Emit(client, event, payload);
 }
 

@@ -30,6 +30,7 @@ class FriendsService;
 class InviteService;
 class LeaderboardService;
 class MatchmakingQueue;
+class PresenceAway;
 class PresenceStore;
 class RankedLedger;
 
@@ -269,6 +270,20 @@ class BackendServer : public net::Pollable {
   std::string node_;  ///< This backend among those that share the queue.
   std::unique_ptr<PresenceStore> presence_;
   double queueTicked_ = -1;  ///< When the shared queue last ticked, in steady seconds.
+  /// Since when the shared presence store cannot be reached, in steady seconds, while it cannot.
+  std::optional<double> awaySince_;
+  /// Tells the log once that the shared store went away, and once that it is back, from the ticks' outcomes.
+  void NoteAway(const PresenceAway& error);
+  void NoteReached();
+  /// The queue's and the ranked ledger's records as this backend last wrote them, from which it writes again what its
+  /// own players hold when the shared store comes back empty.
+  Json queueWritten_, rankedWritten_;
+  /// What waits to be written again after the shared store came back empty.
+  bool refillQueue_ = false, refillRanked_ = false, refillInvitations_ = false;
+  /// Takes the store's word that it came back empty.
+  void NoteEmptied();
+  /// Whether the connection is open here and bound to a player.
+  bool Holds(uint64_t client) const;
   std::unique_ptr<PlayerStore> store_;
   std::unique_ptr<RankedLedger> ranked_;
   struct RoomNote {

@@ -26,6 +26,8 @@ std::string Text(const Json& value, size_t longest = kLongestName) {
 
 /// The events that invite a friend, each answered once.
 constexpr const char* kInvitationEvents[] = {"FREEROAM", "QUIZ_DUEL"};
+/// How long an invitation may wait for its answer in a shared store (its set's life).
+constexpr double kInvitationSeconds = 3600;
 
 /// The set of the friends whose invitations of this event wait for the player's answer.
 std::string InvitationSet(std::string_view event, const std::string& invitee) {
@@ -146,7 +148,28 @@ bool FriendsService::Online(const std::string& idNumber) const {
 
 void FriendsService::Forget(const std::string& idNumber) {
   presence_.Forget(idNumber);
-  for (const char* event : kInvitationEvents) presence_.Drop(InvitationSet(event, idNumber));
+  for (const char* event : kInvitationEvents) {
+    presence_.Drop(InvitationSet(event, idNumber));
+    std::erase_if(sent_, [set = InvitationSet(event, idNumber)](const auto& entry) { return entry.first.first == set; });
+  }
+}
+
+void FriendsService::Delivered(const std::string& idNumber, const std::string& event, const Json& payload) {
+  const char* invitation = event == "REPLY_DUEL_ROOM" ? "QUIZ_DUEL" : event == "FREEROAM_REPLY" ? "FREEROAM" : nullptr;
+  if (!invitation || !payload["data"].IsObject() || !payload["data"]["username"].IsString()) return;
+  const std::string invitee = payload["data"]["username"].AsString();
+  const std::string start = InvitationSet(invitation, "");
+  std::erase_if(sent_, [&](const auto& entry) {
+    return entry.first.second == idNumber && entry.second.invitee == invitee && entry.first.first.starts_with(start);
+  });
+}
+
+void FriendsService::RestoreInvitations(const std::function<bool(const std::string& idNumber)>& ours) {
+  const double now = now_().UnixSeconds();
+  std::erase_if(sent_, [&](const auto& entry) {
+    return now - entry.second.at > kInvitationSeconds || !ours(entry.first.second);
+  });
+  for (const auto& [key, sent] : sent_) presence_.Add(key.first, key.second);
 }
 
 Json FriendsService::OnlineFriends(const PlayerRecord& player) {
@@ -227,6 +250,11 @@ void FriendsService::Invite(const PlayerRecord& inviter, const std::string& even
   handed.Set("username", inviter.username);
   handed.Set("idnumber", inviter.idNumber);
   presence_.Add(InvitationSet(event, invitee->idNumber), inviter.idNumber);
+  if (presence_.Shared()) {
+    const double now = now_().UnixSeconds();
+    std::erase_if(sent_, [now](const auto& entry) { return now - entry.second.at > kInvitationSeconds; });
+    sent_[{InvitationSet(event, invitee->idNumber), inviter.idNumber}] = Sent{invitee->username, now};
+  }
   push_(invitee->idNumber, event, Json::Object{{"data", handed}});
 }
 
@@ -235,6 +263,7 @@ void FriendsService::ReplyInvitation(const PlayerRecord& invitee, const std::str
   // Only an invitation really handed to this player is answered, and only once.
   const char* invitation = event == "REPLY_DUEL_ROOM" ? "QUIZ_DUEL" : "FREEROAM";
   if (!inviter || !presence_.Take(InvitationSet(invitation, invitee.idNumber), inviter->idNumber)) return;
+  sent_.erase({InvitationSet(invitation, invitee.idNumber), inviter->idNumber});
   const bool accepted = request["reply"].IsBool() && request["reply"].AsBool();
   push_(inviter->idNumber, event,
         Json::Object{{"data", Json::Object{{"username", invitee.username}, {"reply", accepted}}}});

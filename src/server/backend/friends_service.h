@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,6 +63,12 @@ class FriendsService {
   Json WhoIsThis(const Json& request);
   Json Search(const PlayerRecord& player, const Json& request);
 
+  /// A push reaches a player of this backend: the answer to an invitation that he sent ends it here too.
+  void Delivered(const std::string& idNumber, const std::string& event, const Json& payload);
+  /// Writes again the invitations that the players for whom `ours` is true sent and that wait for their answer, as
+  /// when the presence store came back empty.
+  void RestoreInvitations(const std::function<bool(const std::string& idNumber)>& ours);
+
  private:
   /// The other player an event names: by "idnumber" unless it is "-1" or empty, else by `nameKey`.
   std::optional<PlayerRecord> Named(const Json& request, std::string_view idKey, std::string_view nameKey);
@@ -71,6 +78,13 @@ class FriendsService {
   PresenceStore& presence_;  ///< By public id number; the invitations by event and invitee (`InvitationSet`).
   Push push_;
   std::function<DateTime()> now_;
+  /// The invitations sent from this backend that wait for their answer, as far as it knows: by the invitee's set
+  /// and the inviter's id number, with the invitee's name and when it was sent.
+  struct Sent {
+    std::string invitee;
+    double at = 0;
+  };
+  std::map<std::pair<std::string, std::string>, Sent> sent_;
 };
 
 }  // namespace zt::server

@@ -391,4 +391,43 @@ void MatchmakingQueue::Load(const Json& record) {
   }
 }
 
+void MatchmakingQueue::Restore(const Json& saved, const std::string& node,
+                               const std::function<bool(uint64_t connection)>& held, double now) {
+  MatchmakingQueue before(push_, reachable_);
+  before.Load(saved);
+  nextNumber_ = std::max(nextNumber_, before.nextNumber_);
+  const auto ours = [&](const Player& player) { return player.node == node && held(player.connection); };
+  for (auto& [number, room] : before.rooms_) {
+    std::vector<Seat> seats;
+    for (Seat seat : room.seats) {
+      if (!ours(seat.player) || RoomOf(seat.player.idNumber)) continue;
+      seat.heardAt = now;
+      seats.push_back(std::move(seat));
+    }
+    if (seats.empty()) continue;
+    const auto size = SizeOf(room.type);
+    const auto found = rooms_.find(number);
+    if (found == rooms_.end()) {
+      Room& kept = rooms_[number];
+      kept = room;
+      kept.seats = std::move(seats);
+      continue;
+    }
+    Room& standing = found->second;
+    if (standing.type == room.type && standing.region == room.region && standing.version == room.version &&
+        standing.locked == room.locked && size && standing.seats.size() + seats.size() <= static_cast<size_t>(size->capacity)) {
+      for (Seat& seat : seats) standing.seats.push_back(std::move(seat));
+      continue;
+    }
+    // Another room took the number meanwhile: the seats wait together in a room of their own.
+    Room& fresh = NewRoom(room.type, room.region, room.version, now);
+    fresh.locked = room.locked;
+    fresh.alone = room.alone;
+    fresh.seats = std::move(seats);
+  }
+  for (const auto& [key, inviter] : before.invitations_) {
+    if (ours(inviter) && !invitations_.contains(key)) invitations_[key] = inviter;
+  }
+}
+
 }  // namespace zt::server

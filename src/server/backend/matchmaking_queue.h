@@ -88,6 +88,12 @@ class MatchmakingQueue {
   /// The whole state, rooms, seats and invitations, as a record; `Load` takes one back (null is an empty queue).
   Json Save() const;
   void Load(const Json& record);
+  /// Takes back, into the queue as it stands, the seats and invitations of `saved` (a record that this backend saved
+  /// before) that the backend `node` holds on connections for which `held` is true, as when the shared queue came
+  /// back empty. A seat keeps its room's number where the queue has no other room of that number, and is heard
+  /// `now`; a player who sits anywhere already, or an invitation that stands, is left as it is.
+  void Restore(const Json& saved, const std::string& node, const std::function<bool(uint64_t connection)>& held,
+               double now);
 
  private:
   struct Seat {

@@ -208,38 +208,72 @@ void RankedLedger::HandOver() {
   }
 }
 
-void RankedLedger::Load(const Json& record) {
-  claims_.clear();
-  meetings_.clear();
-  waits_.clear();
-  answered_.clear();
-  if (!record.IsObject()) return;
+RankedLedger::Shared RankedLedger::Parse(const Json& record) {
+  Shared shared;
+  if (!record.IsObject()) return shared;
   const auto number = [](const Json& object, std::string_view key) {
     return object[key].IsNumber() ? object[key].AsDouble() : 0.0;
   };
   if (record["claims"].IsObject()) {
     for (const auto& [gameId, saved] : record["claims"].Members()) {
-      claims_[gameId] = Claim{Text(saved, "orvane_id"), Text(saved, "idnumber"), Text(saved, "opponent"),
-                              Text(saved, "token"), number(saved, "deadline")};
+      shared.claims[gameId] = Claim{Text(saved, "orvane_id"), Text(saved, "idnumber"), Text(saved, "opponent"),
+                                    Text(saved, "token"), number(saved, "deadline")};
     }
   }
   if (record["meetings"].IsArray()) {
     for (const Json& saved : record["meetings"].Items()) {
-      meetings_.push_back(Meeting{Text(saved, "first"), Text(saved, "second"), number(saved, "met"),
-                                  Text(saved, "leaver"), number(saved, "left"), saved["used"].IsBool() && saved["used"].AsBool()});
+      shared.meetings.push_back(Meeting{Text(saved, "first"), Text(saved, "second"), number(saved, "met"),
+                                        Text(saved, "leaver"), number(saved, "left"),
+                                        saved["used"].IsBool() && saved["used"].AsBool()});
     }
   }
   if (record["waits"].IsArray()) {
     for (const Json& saved : record["waits"].Items()) {
-      waits_.push_back(Wait{Text(saved, "idnumber"), number(saved, "at"), saved["used"].IsBool() && saved["used"].AsBool(),
-                            saved["seconds"].IsNumber() ? saved["seconds"].AsDouble() : kLeastBotWaitSeconds});
+      shared.waits.push_back(Wait{Text(saved, "idnumber"), number(saved, "at"),
+                                  saved["used"].IsBool() && saved["used"].AsBool(),
+                                  saved["seconds"].IsNumber() ? saved["seconds"].AsDouble() : kLeastBotWaitSeconds});
     }
   }
   if (record["answered"].IsArray()) {
     for (const Json& saved : record["answered"].Items()) {
-      answered_.push_back(Answered{Text(saved, "token"), saved["answer"], number(saved, "at")});
+      shared.answered.push_back(Answered{Text(saved, "token"), saved["answer"], number(saved, "at")});
     }
   }
+  return shared;
+}
+
+void RankedLedger::Load(const Json& record) {
+  Shared shared = Parse(record);
+  claims_ = std::move(shared.claims);
+  meetings_ = std::move(shared.meetings);
+  waits_ = std::move(shared.waits);
+  answered_ = std::move(shared.answered);
+  HandOver();
+}
+
+void RankedLedger::Restore(const Json& saved, const std::function<bool(const std::string& idNumber)>& ours) {
+  Shared before = Parse(saved);
+  for (auto& [gameId, claim] : before.claims) {
+    if (replies_.contains(claim.token)) claims_.try_emplace(gameId, std::move(claim));
+  }
+  for (Answered& entry : before.answered) {
+    const bool kept = std::ranges::any_of(answered_, [&](const Answered& a) { return a.token == entry.token; });
+    if (replies_.contains(entry.token) && !kept) answered_.push_back(std::move(entry));
+  }
+  for (Meeting& meeting : before.meetings) {
+    const bool kept = std::ranges::any_of(meetings_, [&](const Meeting& m) {
+      return m.first == meeting.first && m.second == meeting.second && m.metAt == meeting.metAt;
+    });
+    if ((ours(meeting.first) || ours(meeting.second)) && !kept) meetings_.push_back(std::move(meeting));
+  }
+  for (Wait& wait : before.waits) {
+    const bool kept =
+        std::ranges::any_of(waits_, [&](const Wait& w) { return w.idNumber == wait.idNumber && w.at == wait.at; });
+    if (ours(wait.idNumber) && !kept) waits_.push_back(std::move(wait));
+  }
+  const auto older = [](const auto& a, const auto& b) { return a < b; };
+  std::ranges::stable_sort(meetings_, older, &Meeting::metAt);
+  std::ranges::stable_sort(waits_, older, &Wait::at);
   HandOver();
 }
 

@@ -71,6 +71,11 @@ class RankedLedger {
   void Load(const Json& record);
   /// What `Load` takes, as it stands now.
   Json Save() const;
+  /// Takes back, into the ledger as it stands, what of `saved` (a record that this backend saved before) it alone
+  /// can know, as when the shared record came back empty: the claims that it took and that still wait for their
+  /// answer, the answers left for them, and the meetings and waits of the players for whom `ours` is true. What the
+  /// ledger holds already stays as it is.
+  void Restore(const Json& saved, const std::function<bool(const std::string& idNumber)>& ours);
 
   /// "GET_MY_LAST_10_MATCHES": the player's last matches, newest first.
   Json LastMatches(const PlayerRecord& player) const;
@@ -118,6 +123,14 @@ class RankedLedger {
   };
   /// Takes the player's waits that brought no race yet, once they add up to `kLeastBotWaitSeconds`; false before.
   bool TakeWait(const std::string& idNumber);
+  /// What a record holds, as `Load` takes it.
+  struct Shared {
+    std::unordered_map<std::string, Claim> claims;
+    std::vector<Meeting> meetings;
+    std::vector<Wait> waits;
+    std::vector<Answered> answered;
+  };
+  static Shared Parse(const Json& record);
   /// Answers the claim: at once when this backend took it, else through the shared record.
   void Resolve(const Claim& claim, Json answer);
   /// Hands over the answers that other backends left for the claims that this one took.

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fmt/ranges.h>
 #include <fstream>
 #include <set>
 
 #include "engine/base/clock.h"
 #include "engine/base/json.h"
+#include "engine/base/log.h"
 #include "engine/scene/routine.h"
 #include "platform/security/hashids.h"
 #include "server/backend/clan_service.h"
@@ -1748,6 +1750,101 @@ TEST_F(RedisAwayTest, WhatLivesOnItIsRefusedWhileItIsAwayTheStoreKeepsWhatItAckn
   Tell(alice, "REMOVE_FRE", Json::Object{{"idnumber", bobId}, {"username", "bob"}});
   ASSERT_TRUE(Pump([&] { return alice.Count("REMOVE_FRE") == 1 && bob.Count("REMOVE_FRE") == 1; }));
   EXPECT_EQ(Ask(*alice.client, "GET_USER")["game_data"].AsString(), R"({"Xp":123})") << "the upload made meanwhile";
+}
+
+// Redis restarts empty while players wait on it. The backend writes again what its own players held: a waiting seat
+// keeps its room and is matched, a party invitation and a friend's invitation are each answered once, and a ranked
+// claim is settled by the concession that follows. Nothing is there twice.
+TEST_F(RedisAwayTest, WhatItsPlayersHeldIsWrittenAgainWhenRedisComesBackEmptyAndTakenOnce) {
+  BackendServer::Settings settings;
+  settings.rankedConfirmSeconds = 30;  // the claim waits for the concession, not for its time
+  Start(0, settings);
+  Player& alice = Join(kAlice, "alice");
+  Player& bob = Join(kBob, "bob");
+  Player& carol = Join(kCarol, "carol");
+  Player& dora = Join(kDora, "dora");
+  const std::string aliceId = alice.client->idNumber, bobId = bob.client->idNumber;
+  const std::string carolId = carol.client->idNumber, doraId = dora.client->idNumber;
+  std::map<std::string, int> started, partyReplies;
+  alice.client->socket->On("INITIATE_GAME", [&](const Json&) { ++started["alice"]; });
+  bob.client->socket->On("INITIATE_GAME", [&](const Json&) { ++started["bob"]; });
+  carol.client->socket->On("REPLY_INVITATION_FOR_OBR", [&](const Json&) { ++partyReplies["carol"]; });
+  Tell(alice, "FRE", Json::Object{{"username", "bob"}, {"idnumber", bobId}});
+  Tell(bob, "REPLY_FRE", Json::Object{{"reply", true}, {"senderer", aliceId}, {"username", "alice"}});
+  ASSERT_TRUE(Pump([&] { return alice.Count("REPLY_FRE") == 1; }));
+
+  const Json seat = Ask(*alice.client, "FIND_ROOM", Json::Object{{"room_type", "QUIZ"}, {"region", "eu"}});
+  ASSERT_EQ(seat["status"].AsInt(), 1) << seat.Dump();
+  const std::string room = seat["room"]["name"].Dump();
+  Tell(bob, "FREEROAM", Json::Object{{"data", Json::Object{{"idnumber", aliceId}, {"username", "alice"}}}});
+  ASSERT_TRUE(Pump([&] { return alice.Count("FREEROAM") == 1; }));
+  ASSERT_EQ(Ask(*carol.client, "INVITE_TO_OBR", Json::Object{{"friend_id", doraId}, {"region", "eu"}})["status"].AsInt(), 1);
+  server->NoteRankedRoom(true, doraId, carolId);
+  Ask(*dora.client, "CHECK_CONNECTION");
+  steadySkipped += 30;
+  Json claimed;
+  dora.client->Send("MATCH_RESULT", dora.client->Request(Json::Object{{"game_id", "00000001-1111-4222-8333-444455556666"},
+                                                                     {"opp_idnumber", carolId},
+                                                                     {"winner_id", doraId}}))
+      .Then([&](const Json& answer) { claimed = answer; });
+  PumpFor(0.5);
+  ASSERT_TRUE(claimed.IsNull()) << "the claim waits for carol's word";
+
+  redisServer->Kill();
+  PumpFor(0.5);
+  redisServer->Restart();
+  const Json heard = Ask(*alice.client, "HEARTBEAT", Json::Object{{"room_name", room}});
+  ASSERT_EQ(heard["status"].AsInt(), 1) << "alice's seat came back: " << heard.Dump();
+  EXPECT_EQ(heard["room"]["name"].Dump(), room);
+  const Json joined = Ask(*bob.client, "FIND_ROOM", Json::Object{{"room_type", "QUIZ"}, {"region", "eu"}});
+  EXPECT_EQ(joined["room"]["name"].Dump(), room) << joined.Dump();
+  EXPECT_EQ(joined["room"]["players"].Size(), 2u) << "alice sits there once";
+  EXPECT_TRUE(Pump([&] { return started["alice"] == 1 && started["bob"] == 1; }));
+
+  for (int reply = 0; reply < 2; ++reply) {
+    Tell(alice, "FREEROAM_REPLY", Json::Object{{"idnumber", bobId}, {"reply", true}});
+    const Json party = Ask(*dora.client, "REPLY_OBR_INVITE", Json::Object{{"friend_id", carolId}, {"reply", true}, {"region", "eu"}});
+    EXPECT_EQ(party["status"].AsInt(), reply == 0 ? 1 : 0) << party.Dump();
+  }
+  PumpFor(0.3);
+  EXPECT_EQ(bob.Count("FREEROAM_REPLY"), 1);
+  EXPECT_EQ(partyReplies["carol"], 1);
+
+  const Json conceded = Ask(*carol.client, "MATCH_RESULT", Json::Object{{"game_id", "00000001-1111-4222-8333-444455556666"},
+                                                                        {"opp_idnumber", doraId},
+                                                                        {"winner_id", doraId}});
+  EXPECT_EQ(conceded["status"].AsInt(), 1) << conceded.Dump();
+  ASSERT_TRUE(Pump([&] { return !claimed.IsNull(); })) << "dora's claim was answered";
+  EXPECT_EQ(claimed["status"].AsInt(), 1) << claimed.Dump();
+  EXPECT_EQ(Ask(*dora.client, "GET_MY_LAST_10_MATCHES")["last_10_matches"].Size(), 1u) << "the game counted once";
+}
+
+// While Redis is away the ticks that need it tell the log once, and once again when it is back, with how long.
+TEST_F(RedisAwayTest, ItsGoingAndItsReturnAreLoggedOnceEach) {
+  Start();
+  Join(kAlice, "alice");
+  std::mutex mutex;
+  std::vector<std::string> warnings, backs;
+  const int listener = Log::AddListener([&](LogLevel level, std::string_view message) {
+    if (!message.starts_with("[backend]")) return;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (level == LogLevel::Warning) warnings.emplace_back(message);
+    if (message.find("Redis is back after") != std::string_view::npos) backs.emplace_back(message);
+  });
+  redisServer->Kill();
+  PumpFor(1.5);  // some seven ticks of the queue and the ranked claims
+  redisServer->Restart();
+  EXPECT_TRUE(Pump([&] {
+    const std::lock_guard<std::mutex> lock(mutex);
+    return !backs.empty();
+  }));
+  PumpFor(0.5);
+  Log::RemoveListener(listener);
+  const std::lock_guard<std::mutex> lock(mutex);
+  ASSERT_EQ(warnings.size(), 1u) << fmt::format("{}", fmt::join(warnings, "\n"));
+  EXPECT_NE(warnings[0].find("Redis is away"), std::string::npos) << warnings[0];
+  ASSERT_EQ(backs.size(), 1u);
+  EXPECT_NE(backs[0].find(" s"), std::string::npos);
 }
 
 }  // namespace

@@ -238,5 +238,44 @@ TEST_F(MatchmakingQueueTest, TwoBackendsSharingTheRecordMatchTheirPlayersOnceAnd
   EXPECT_GT(next["room"]["name"].AsInt(), room);
 }
 
+// A shared queue that came back empty takes back from a backend the seats of its own open connections, in their rooms
+// of the same number where it can, and nothing that stands already.
+TEST_F(MatchmakingQueueTest, ARestoredSeatKeepsItsRoomUnlessThePlayerSitsElsewhereOrTheNumberIsTaken) {
+  const auto on = [](int n, const char* node) {
+    MatchmakingQueue::Player player = P(n);
+    player.node = node;
+    return player;
+  };
+  // Before: players 4 of node "b" and 3 of "a" in room 1 (an OBR), player 1 of "a" in room 2 (a QUIZ), and player 5
+  // of "a", whose connection has closed since, in room 3.
+  MatchmakingQueue before{[](const auto&, const auto&, const auto&) {}, [](const std::string&) { return true; }};
+  before.Find(on(1, "a"), Ask("OBR"), 0);
+  before.Find(on(4, "b"), Ask("OBR"), 0);
+  before.Find(on(3, "a"), Ask("OBR"), 0);
+  before.Leave(on(1, "a"));
+  before.Find(on(1, "a"), Ask("QUIZ", false, "us"), 0);
+  before.Find(on(5, "a"), Ask("QUIZ", false, "asia"), 0);
+  const Json saved = before.Save();
+  ASSERT_EQ(before.SeatOf("1"), 2);
+  ASSERT_EQ(before.SeatOf("3"), 1);
+  ASSERT_EQ(before.SeatOf("5"), 3);
+
+  // After: player 4's own backend put him back in room 1 already, and player 6 made a room 2 of another type.
+  queue.Find(on(4, "b"), Ask("OBR"), 0);
+  queue.Find(on(6, "b"), Ask("GroupTest"), 0);
+  ASSERT_EQ(queue.SeatOf("6"), 2);
+  queue.Restore(saved, "a", [](uint64_t connection) { return connection != 5; }, 50);
+  EXPECT_EQ(queue.SeatOf("3"), 1) << "beside player 4 in the room of his number";
+  EXPECT_EQ(queue.SeatOf("6"), 2);
+  EXPECT_GT(queue.SeatOf("1").value_or(0), 3) << "room 2 is another now: a new number";
+  EXPECT_FALSE(queue.SeatOf("5")) << "his connection closed";
+  queue.Restore(saved, "a", [](uint64_t) { return true; }, 50);
+  const Json after = queue.Save();
+  int seats = 0;
+  for (const Json& room : after["rooms"].Items()) seats += static_cast<int>(room["seats"].Size());
+  EXPECT_EQ(seats, 5) << "a second restore doubles nothing; player 5 alone comes back: " << after.Dump();
+}
+
 }  // namespace
 }  // namespace zt::server
+
