@@ -375,6 +375,11 @@ void KVD_RelayNetwork::OnFixedUpdate() {
     Follow(Object(), _rigid, received, _updateTime, ageOnArrival);
     WriteBack();
   }
+}
+
+void KVD_RelayNetwork::OnLateUpdate() {
+  // Where the frame shows the car, once its physics steps are all done: after a stalled frame they run several at
+  // once, and the first of them holds the car where it stood before the stall.
   if (trackEvery > 0) Track();
 }
 

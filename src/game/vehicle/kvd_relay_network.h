@@ -100,6 +100,7 @@ class KVD_RelayNetwork : public Component, public realtime::StreamObserver {
 
  private:
   void OnFixedUpdate() override;
+  void OnLateUpdate() override;
   void WriteBack();
   void Track();
 
