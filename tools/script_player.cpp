@@ -1037,11 +1037,13 @@ void ScriptPlayer::UploadProfile(const ScriptLine& line) {
   if (const std::optional<std::string> refusal = PlayerManager::UploadRefusal(ServisKontrol::SignedInAnyNetwork())) {
     Fail("the profile may not be uploaded now: " + *refusal);
   }
-  const size_t from = log_->Count();
-  PlayerManager::SaveUserData();
-  if (!RunUntil([&] { return log_->Holds("--- User Saved To Server ---", from); }, TimeoutAt(line, 0, defaultTimeout))) {
+  // This upload's own answer: another upload's, as one the game sent a moment before, says nothing of this profile.
+  const Promise<Response> answer = PlayerManager::SaveUserData();
+  if (!RunUntil([&] { return !answer.IsPending(); }, TimeoutAt(line, 0, defaultTimeout))) {
     Fail("timed out before the backend took the profile");
   }
+  if (answer.IsRejected()) Fail("the profile was not sent: " + Describe(answer.Error()));
+  if (!answer.Get().Success()) Fail("the backend refused the profile: " + answer.Get().description);
 }
 
 void ScriptPlayer::UntilResultsAnswered(const ScriptLine& line) {

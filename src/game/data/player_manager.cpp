@@ -344,14 +344,15 @@ void PlayerManager::LoadUserData() {
       });
 }
 
-void PlayerManager::SaveUserData() {
+Promise<Response> PlayerManager::SaveUserData() {
   if (const std::optional<std::string> refusal = UploadRefusal(ServisKontrol::SignedInAnyNetwork())) {
     Log::Warning("{}", *refusal);
-    return;
+    return Promise<Response>::Rejected(std::make_exception_ptr(std::runtime_error(*refusal)));
   }
-  API::EmitSetUserData(SetDataRequest())
-      .Then([](const Response& reply) { HandleSaveReply(reply, std::nullopt, Clock::UtcNow().ticks); })
+  const Promise<Response> answer = API::EmitSetUserData(SetDataRequest());
+  answer.Then([](const Response& reply) { HandleSaveReply(reply, std::nullopt, Clock::UtcNow().ticks); })
       .Catch([](const std::exception& error) { Log::Warning("SaveUserData not sent: {}", error.what()); });
+  return answer;
 }
 
 void PlayerManager::ListenToBackend() {

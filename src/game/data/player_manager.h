@@ -10,6 +10,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
 #include "game/backend/response.h"
+#include "platform/promise.h"
 #include "game/core/game_event.h"
 
 namespace zt {
@@ -76,8 +77,9 @@ class PlayerManager : public Component {
 
   /// Fetches the cloud copy ("GET_USER") and merges it; nothing happens until the player is signed in.
   static void LoadUserData();
-  /// Uploads the profile ("SET_USER") when `UploadRefusal` allows it.
-  static void SaveUserData();
+  /// Uploads the profile ("SET_USER") when `UploadRefusal` allows it. The backend's answer to this upload, which is
+  /// rejected when the upload was refused here or not sent.
+  static Promise<Response> SaveUserData();
   /// Uploads the profile ahead of a purchase that the backend charges, which takes the gold from the copy it holds.
   static void UploadBeforePurchase() { SaveUserData(); }
   /// Fills the clan mirror from the backend's card of the player's clan.
