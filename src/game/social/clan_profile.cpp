@@ -81,7 +81,12 @@ void ClanProfile::OnEnable() {
 }
 
 void ClanProfile::ShowClanProfile() {
-  Object().SetActive(true);
+  if (!Object().ActiveSelf()) {
+    Object().SetActive(true);
+    // Its enabling fetched the clan already: a second fetch's answer would build the rows again, closing a row's
+    // menu that the player opened in between.
+    if (IsActiveAndEnabled()) return;
+  }
   GetClanInfoRequest request;
   request.clanId = ExternalDatabase::Instance().clanId();
   if (request.clanId.empty()) return;
