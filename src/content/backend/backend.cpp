@@ -104,21 +104,28 @@ void AddNetworkLostManager(MainMenu& menu) {
 /// While the servers are away, and for a few seconds after the game moved to another of the world's machines, a
 /// notice says so at the top of the screen. It has a canvas of its own, kept across scenes above the menu's screens
 /// and the rooms' own canvases, so that it shows over whatever the player has open. Below the menu's top bar and in
-/// the middle, over the showroom, where the bar's own rows of buttons leave no room for it at any width; it takes no
-/// taps, so that whatever lies under it still works.
+/// the middle, over the showroom, where the bar's own rows of buttons leave no room for it at any width; over a
+/// screen that is open, clear of its panel (`ClearOfScreens`), so that it covers none of the screen's header. It takes
+/// no taps, so that whatever lies under it still works.
 void AddConnectionNotice(MainMenu& menu) {
   if (FindComponent<ConnectionNotice>(Inactive::Include)) return;
   SceneObject& holder = menu.scene.Add("ConnectionNotice");
   ConnectionNotice& watch = holder.Add<ConnectionNotice>();
   kit::Node canvas = kit::Canvas("ConnectionNoticeCanvas", 85);
   canvas.object.SetParent(Ref<SceneObject>(&holder));
-  kit::Node offline = kit::Panel(canvas, "OfflineNotice", kit::Flow::Row, {460, 52});
+  // The largest screen leaves 40 units above its panel at the design size.
+  kit::Node offline = kit::Panel(canvas, "OfflineNotice", kit::Flow::Row, {420, 36});
   RectTransform& place = RectOf(offline.object);
   place.SetAnchors({0.5f, 1}, {0.5f, 1});
   place.SetPivot({0.5f, 1});
-  place.SetAnchoredPosition({0, -(kit::metrics::kTopBarHeight + 10)});
-  offline.object.Require<HorizontalLayout>().padding = {20, 20, 6, 6};
-  kit::Icon(offline, kit::icons::kCloud, 32, kit::palette::kDanger);
+  ClearOfScreens& clear = offline.object.Add<ClearOfScreens>();
+  // Under the bar in the middle; beside a panel that stands at the right, such as the room's, under the bar between
+  // it and the menu's buttons; above a screen's panel at the top edge, over the bar that the screen's backdrop dims.
+  const float underBar = -(kit::metrics::kTopBarHeight + 10);
+  clear.places = {{0, underBar}, {-330, underBar}, {0, -2}};
+  place.SetAnchoredPosition(clear.places.front());
+  offline.object.Require<HorizontalLayout>().padding = {18, 18, 2, 2};
+  kit::Icon(offline, kit::icons::kCloud, 28, kit::palette::kDanger);
   kit::Label(offline, "OFFLINE - RECONNECTING", kit::metrics::kSmallSize, kit::palette::kDanger).Grow();
   for (const Ref<Widget>& part : offline.object.GetAllInChildren<Widget>()) part->raycastTarget = false;
   watch.notice = Ref<SceneObject>(&offline.object);

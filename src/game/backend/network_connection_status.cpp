@@ -5,11 +5,14 @@
 
 #include "engine/application.h"
 #include "engine/base/clock.h"
+#include "engine/base/geometry.h"
 #include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/canvas_group.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
 #include "game/backend/backend_address.h"
@@ -193,6 +196,43 @@ void ConnectionNotice::OnUpdate() {
   if (notice && notice->ActiveSelf() != shown) {
     notice->SetActive(shown);
     Log::Info("The menu tells that the servers are {}", shown ? "away" : "back");
+  }
+}
+
+namespace {
+
+struct Box {
+  float left, bottom, right, top;
+};
+
+Box BoxOf(SceneObject& object) {
+  Box box{kInfinity, kInfinity, -kInfinity, -kInfinity};
+  for (const Vec3& corner : RectOf(object).WorldCorners()) {
+    box = {std::min(box.left, corner.x), std::min(box.bottom, corner.y), std::max(box.right, corner.x),
+           std::max(box.top, corner.y)};
+  }
+  return box;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+}  // namespace
+
+void ClearOfScreens::OnUpdate() {
+  if (places.empty()) return;
+  // The screens that open over others (a dimmed layer with its panel) are where a player reads and taps.
+  std::vector<Box> panels;
+  for (const Ref<CanvasGroup>& layer : FindComponents<CanvasGroup>()) {
+    Ref<SceneObject> panel = layer->Object().Find("Panel");
+    if (panel && panel->ActiveInHierarchy()) panels.push_back(BoxOf(*panel));
+  }
+  RectTransform& place = RectOf(Object());
+  for (const Vec2& position : places) {
+    place.SetAnchoredPosition(position);
+    const Box box = BoxOf(Object());
+    if (std::none_of(panels.begin(), panels.end(), [&](const Box& panel) { return Overlap(box, panel); })) return;
   }
 }
 

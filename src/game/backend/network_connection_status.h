@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "game/core/singleton.h"
 #include "platform/promise.h"
@@ -105,6 +106,16 @@ class ConnectionNotice : public Component {
   bool everVerified_ = false;
   int movesSeen_ = 0;
   float movedLeft_ = 0;  ///< Seconds that the notice of a move still shows.
+};
+
+/// Keeps a notice that shows over every screen clear of the panels of the screens that are open: while it shows, it
+/// stands at the first of its places where none covers it, or at the last when none is free.
+class ClearOfScreens : public Component {
+ public:
+  /// Anchored positions of the notice's place, in order of preference.
+  std::vector<Vec2> places;
+
+  void OnUpdate() override;
 };
 
 /// The ban notice of the menu: shown for ban type 1, with the ban's end in local time.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 #include "engine/application.h"
 #include "engine/base/math.h"
@@ -9,6 +12,8 @@
 #include "engine/input/keys.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
@@ -156,6 +161,36 @@ TEST_F(MainMenuTest, TheOfflineNoticeShowsOverTheOnlineFriendsClanAndRoomScreens
     }
     EXPECT_GT(parts, 0) << "the screen shows";
     screen->SetActive(false);
+  }
+}
+
+// Over the clan screen the notice covered the edge of its header, and over the room panel its top corner: over a
+// screen that is open, it stands in the strip above the screen's panel, clear of all of it, at every size.
+TEST_F(MainMenuTest, TheOfflineNoticeStandsClearOfThePanelOfEachScreenThatIsOpen) {
+  const char* shots = std::getenv("ZENTARO_SHOTS");
+  std::optional<Window> window;
+  if (shots) window.emplace(WindowOptions{.width = 1280, .height = 720, .offscreen = true});
+  Open();
+  Ref<SceneObject> notice = ShownOfflineNotice();
+  ASSERT_TRUE(notice);
+  for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {2560, 1080}, {1440, 1080}}) {
+    Screen::SetSize(width, height);
+    for (const char* name : {"OnlineMenu", "FriendsScreen", "ClanScreen", "RoomPanel"}) {
+      SCOPED_TRACE(testing::Message() << name << " at " << width << "x" << height);
+      Ref<SceneObject> screen = FindObject("/MenuCanvas/Screens").Get()->Find(name);
+      ASSERT_TRUE(screen);
+      screen->SetActive(true);
+      RunFrames(3);
+      const ScreenBox box = BoxOf(*notice);
+      EXPECT_GE(box.bottom, 0);
+      EXPECT_LE(box.top, static_cast<float>(height) + 0.5f);
+      EXPECT_TRUE(Apart(box, BoxOf(*screen->Find("Panel"))));
+      if (window && width == 1280) {
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(window->Capture().SavePng(std::string(shots) + "/offline_notice_" + name + ".png"));
+      }
+      screen->SetActive(false);
+    }
   }
 }
 
