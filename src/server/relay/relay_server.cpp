@@ -424,6 +424,7 @@ void RelayServer::Dispatch(ENetEvent& event) {
     case ENET_EVENT_TYPE_RECEIVE: {
       const auto found = peers_.find(event.peer);
       if (found != peers_.end()) {
+        found->second->heard = net::SteadySeconds();
         Received(*found->second,
                  std::string_view(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength),
                  event.channelID);
@@ -434,6 +435,12 @@ void RelayServer::Dispatch(ENetEvent& event) {
     case ENET_EVENT_TYPE_DISCONNECT: {
       const auto found = peers_.find(event.peer);
       if (found != peers_.end()) {
+        // A closed connection of a player in a room is news to the others, and the silence before it tells a game
+        // that said goodbye from one whose link or process went quiet.
+        if (const Peer& gone = *found->second; gone.room) {
+          Log::Info("[relay] {}'s connection closed, {:.1f} s after it was last heard from", gone.userId,
+                    net::SteadySeconds() - std::max(gone.heard, gone.since));
+        }
         Leave(*found->second, false);
         if (const auto user = byUser_.find(found->second->userId);
             user != byUser_.end() && user->second == found->second.get()) {

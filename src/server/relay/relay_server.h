@@ -133,6 +133,7 @@ class RelayServer : public net::Pollable {
     std::vector<uint8_t> groups;  ///< Interest groups it receives, besides 0.
     int faults = 0;
     double since = 0;  ///< Steady seconds of the connection.
+    double heard = 0;  ///< Steady seconds of the last datagram received from it.
     struct Bucket {
       double tokens = -1;  ///< Negative until the first operation, which finds the bucket full.
       double at = 0;       ///< Steady seconds at which `tokens` was counted.
