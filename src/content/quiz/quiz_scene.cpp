@@ -322,10 +322,13 @@ void PlaceEmotesOnTheResult(SceneObject& root, EndState& end, CurrentGameInfo& i
   end.tweenEndpanel->closed.Bind(end, [move] { move(false); });
 }
 
+/// The result's sheet and the statistics over it: below the players' cards and the VS between them, which stay in view.
+constexpr Vec2 kResultSheetSize{1400, 820};
+constexpr Vec2 kResultSheetPlace{0, -70};
+
 void AddEndPanel(SceneObject& panel, StateController& controller, EndState& end) {
-  SceneObject& sheet = Sheet(panel, "EndPanel", {1400, 820}, "");
-  // Below the players' cards and the VS between them, which stay in view over the result.
-  RectOf(sheet).SetAnchoredPosition({0, -70});
+  SceneObject& sheet = Sheet(panel, "EndPanel", kResultSheetSize, "");
+  RectOf(sheet).SetAnchoredPosition(kResultSheetPlace);
   end.tweenEndpanel = Pops(sheet);
   end.resultText = sheet.Find("Title")->Get<Text>();
   end.resultText->Object().GetOrAdd<LangText>().ignore = true;
@@ -429,8 +432,9 @@ void AddRematchAndNotices(SceneObject& panel, StateController& controller, EndSt
 }
 
 void AddStatistics(SceneObject& panel, StateController& controller, StaticsState& statics, EndState& end) {
-  // As large as the end panel that it covers.
-  SceneObject& sheet = Sheet(panel, "Statistics", {1400, 820}, "STATISTICS");
+  // Where the end panel is and as large, so that it covers all of it, its buttons too.
+  SceneObject& sheet = Sheet(panel, "Statistics", kResultSheetSize, "STATISTICS");
+  RectOf(sheet).SetAnchoredPosition(kResultSheetPlace);
   controller.tweenPlayerLeftPanel = Pops(sheet);
   const auto row = [&](std::string name, std::string_view label, float y) {
     SceneObject& line = AddRectChild(sheet, std::move(name), {900, 70}, {0.5f, 1});

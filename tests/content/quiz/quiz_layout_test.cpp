@@ -16,7 +16,13 @@ namespace {
 
 class QuizLayoutTest : public ContentTest {};
 
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+         inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
 // The result covered the players' cards and the VS between them; the round's title lay half over the question's box.
+// The statistics over the result lay under the cards and left the result's buttons showing below it.
 TEST_F(QuizLayoutTest, TheResultLeavesTheHeaderInViewAndTheRoundsTitleStandsInTheQuestionsPlace) {
   Scenes::Load(kQuizScene);
   RunFrames(2);
@@ -24,29 +30,27 @@ TEST_F(QuizLayoutTest, TheResultLeavesTheHeaderInViewAndTheRoundsTitleStandsInTh
   ASSERT_TRUE(controller);
   SceneObject& root = controller->Object().Root();
   Ref<SceneObject> end = root.FindDescendant("EndPanel");
+  Ref<SceneObject> statistics = root.FindDescendant("Statistics");
   Ref<SceneObject> round = root.FindDescendant("RoundTitle");
   Ref<SceneObject> question = root.FindDescendant("Question");
-  ASSERT_TRUE(end && round && question);
+  ASSERT_TRUE(end && statistics && round && question);
   for (const auto& [width, height] : {std::pair{1920, 1080}, {1440, 1080}, {2560, 1080}}) {
     SCOPED_TRACE(testing::Message() << width << "x" << height);
     Screen::SetSize(width, height);
     RunFrames(2);
-    const Rect sheet = RectOf(*end).ScreenRect();
+    const Rect sheet = RectOf(*end).ScreenRect(), statisticsSheet = RectOf(*statistics).ScreenRect();
     for (const char* header : {"MyPlayer", "OppPlayer", "Versus"}) {
       Ref<SceneObject> part = root.FindDescendant(header);
       ASSERT_TRUE(part) << header;
       EXPECT_TRUE(Apart(sheet, RectOf(*part).ScreenRect())) << header;
+      EXPECT_TRUE(Apart(statisticsSheet, RectOf(*part).ScreenRect())) << "statistics, " << header;
     }
+    EXPECT_TRUE(Inside(sheet, statisticsSheet)) << "the statistics cover the result";
     EXPECT_GE(sheet.y, 0) << "on the screen";
     const Rect title = RectOf(*round).ScreenRect(), box = RectOf(*question).ScreenRect();
     EXPECT_TRUE(title.y >= box.y && title.y + title.height <= box.y + box.height) << "inside the question's box";
     EXPECT_GT(round->SiblingIndex(), question->SiblingIndex()) << "drawn over it";
   }
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
-         inner.y + inner.height <= outer.y + outer.height + 0.5f;
 }
 
 // The emote buttons beside the question stood out past the result's right edge once it showed.
