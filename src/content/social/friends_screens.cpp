@@ -159,11 +159,12 @@ void BuildProfileRow(SceneObject& root) {
   });
 }
 
-/// A statistic of the profile screen: its caption over its count.
+/// A statistic of the profile screen: its caption over its count, both centred in its column.
 Ref<Text> Statistic(SceneObject& parent, std::string name, std::string_view caption) {
   kit::Node cell = kit::Group(parent, std::move(name), kit::Flow::Column, 4);
   cell.Grow();
-  kit::Label(cell, caption, kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  kit::Label(cell, caption, kit::metrics::kSmallSize, kit::palette::kTextMuted).object.Require<Text>().alignment =
+      TextAnchor::MiddleCenter;
   return kit::Value(cell, "Count", "0", kit::metrics::kHeadingSize, kit::palette::kText).object.Get<Text>();
 }
 

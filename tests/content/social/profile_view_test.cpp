@@ -4,6 +4,7 @@
 #include "content/social/profile_screens.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/game_event.h"
 #include "game/social/profile_icon_manager.h"
@@ -69,6 +70,40 @@ TEST_F(ProfileViewTest, TheOwnProfileKeepsTheNewNameThroughTheRedrawOfANewIcon) 
   shop->SelectButton();
   ASSERT_EQ(Database::Instance().CurrentIcon(), "1");
   EXPECT_EQ(view->nameText->text, "nightrider");
+}
+
+/// The middle of a one-line text as drawn, across the screen.
+float DrawnMiddle(const Text& text) {
+  const Rect box = RectOf(text.Object()).ScreenRect();
+  const float half = text.TextSize().x / 2 * box.width / RectOf(text.Object()).LocalRect().width;  // on the screen
+  switch (text.alignment) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft:
+      return box.x + half;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      return box.x + box.width - half;
+    default:
+      return box.x + box.width / 2;
+  }
+}
+
+// The captions stood at the left of their columns and the counts in their middles, so that each count stood off
+// under its caption.
+TEST_F(ProfileViewTest, EachStatisticsCountStandsCentredUnderItsCaption) {
+  Ref<ProfileView> view = OpenOwn();
+  ASSERT_TRUE(view);
+  Ref<SceneObject> stats = view->Object().FindDescendant("Stats");
+  ASSERT_TRUE(stats);
+  ASSERT_EQ(stats->ChildCount(), 4);
+  for (int i = 0; i < stats->ChildCount(); ++i) {
+    SceneObject& cell = stats->Child(i);
+    Ref<SceneObject> caption = cell.Find("Label"), count = cell.Find("Count");
+    ASSERT_TRUE(caption && count) << cell.Name();
+    EXPECT_NEAR(DrawnMiddle(*caption->Get<Text>()), DrawnMiddle(*count->Get<Text>()), 2) << cell.Name();
+  }
 }
 
 }  // namespace
