@@ -340,7 +340,14 @@ void AddResultScreen(Screens& s, OBRResults& solo, OBRResults& team, ReturnToLob
     kit::Node icon = kit::Picture(row, "Icon", nullptr);
     icon.Width(80);
     kit::Node player = kit::Value(row, "Name", "", kit::metrics::kBodySize);
-    player.Grow();
+    // The room left beside the icon, whatever the name asks: names of any length start there, and a long one
+    // shrinks to fit.
+    player.Width(0).Grow();
+    Text& name = *TextOf(player);
+    name.alignment = TextAnchor::MiddleLeft;
+    name.bestFit = true;
+    name.maxSize = kit::metrics::kBodySize;
+    name.minSize = 16;
     kit::Node state = kit::Value(row, "State", "", kit::metrics::kSmallSize, kit::palette::kTextMuted);
     state.Width(250);
     kit::Spacer(row).Width(10);  // the longest states shrink to fit short of the row's edge

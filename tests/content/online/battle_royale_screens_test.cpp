@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/backend/safe_date_time.h"
 #include "game/data/database.h"
@@ -344,6 +345,37 @@ TEST_F(BattleRoyaleScreens, TheTeamResultListsTheWinningTeamFirstAndPaysOnlyItsM
     EXPECT_EQ(screen.reward, c.paid ? std::optional(std::vector<std::string>{"10,000", "35", "1,500"}) : std::nullopt);
     EXPECT_EQ(Database::Instance().Cash(), cash + (c.paid ? 10000 : 0));
   }
+}
+
+// The names stood centred in their column, so that a short one began further right than a long one under it, and a
+// long one pushed the row's other parts aside.
+TEST_F(BattleRoyaleScreens, TheResultsNamesStartAtOneEdgeWhateverTheirLength) {
+  Enter("OBR_2V2");
+  const Ref<OBRTeamMatchSystem> match = OBRTeamMatchSystem::Instance();
+  ASSERT_TRUE(match);
+  const std::string me = RelayClient::PlayerName();
+  match->carInfoList = {{me, 1, "", {}, S::Playing, 1},
+                        {"Bo", 2, "", {}, S::Finish, 2},
+                        {"Carl Longername", 3, "", {}, S::Playing, 1},
+                        {"Dan", 4, "", {}, S::TimeOut, 2}};
+  match->obrResultManager->ShowResultForTeamMatch(1);
+  RunFrames(2);
+  std::vector<float> starts;
+  for (const Ref<OBRResultUIInfo>& row : match->obrResultManager->resultUIInfo) {
+    if (!row->Object().ActiveSelf()) continue;
+    const Text& name = *row->playerNameText;
+    // The box on the screen, and the room that the text leaves in it, in the text's own units and then on the screen.
+    const Rect box = RectOf(name.Object()).ScreenRect();
+    const float width = RectOf(name.Object()).LocalRect().width;
+    const float free = (width - name.TextSize().x) * box.width / width;
+    EXPECT_GE(free, -1) << name.text << " fits its row";
+    const float start = name.alignment == TextAnchor::MiddleLeft     ? box.x
+                        : name.alignment == TextAnchor::MiddleCenter ? box.x + free / 2
+                                                                     : box.x + free;
+    starts.push_back(start);
+  }
+  ASSERT_EQ(starts.size(), 4u);
+  for (size_t i = 0; i < starts.size(); ++i) EXPECT_NEAR(starts[i], starts.front(), 1) << "row " << i;
 }
 
 }  // namespace
