@@ -712,7 +712,7 @@ void AddConfirmPanel(DriverMissionUISystem& panels, SceneObject& parent, DriverM
   kit::Label(prize, "XP", 34, kit::palette::kTextMuted);
   panels.showMissionPrizeExpText = TextOf(kit::Value(prize, "Exp", "", 44));
   kit::Node buttons = kit::Group(confirm, "Buttons", kit::Flow::Row).Height(110);
-  kit::Button(buttons, "DECLINE", kit::Secondary)
+  kit::Button(buttons, "DECLINE", kit::Secondary, kit::icons::kClose)
       .OnClick(panels, &DriverMissionUISystem::MissionConfirmDecline)
       .OnClick(scheduler, &DriverMissionSystem::MissionConfirmDecline);
   kit::ButtonNode accept = kit::Button(buttons, "ACCEPT", kit::Primary, kit::icons::kPlay);

@@ -268,7 +268,7 @@ void AddInvitationPopup(MainMenu& menu, SceneObject& services) {
   kit::Spacer(popup).Grow();
   kit::Node answers = kit::Group(popup, "Answers", kit::Flow::Row, 24);
   answers.Height(kit::metrics::kButtonHeight);
-  kit::Button(answers, "DECLINE", kit::Secondary).OnClick(invitations, &RJoinRequestManager::OnClick_Reply, false);
+  kit::Button(answers, "DECLINE", kit::Secondary, kit::icons::kClose).OnClick(invitations, &RJoinRequestManager::OnClick_Reply, false);
   kit::Button(answers, "ACCEPT", kit::Primary, kit::icons::kCheck)
       .OnClick(invitations, &RJoinRequestManager::OnClick_Reply, true);
   popup.close.OnClick(invitations, &RJoinRequestManager::OnClick_Reply, false);
