@@ -451,6 +451,12 @@ void AddStatistics(SceneObject& panel, StateController& controller, StaticsState
   RectOf(bar.object).SetSizeDelta({900, 60});
   RectOf(bar.object).SetAnchoredPosition({0, -520});
   bar.slider.interactable = false;
+  // Only the bar: the rate stands in its row above, so the caption and the number beside the track go, and the
+  // track takes the row's whole width.
+  for (const Ref<Text>& part : {bar.label, bar.value}) {
+    if (part) part->Object().SetActive(false);
+  }
+  kit::Node{bar.slider.Object()}.Width(0).Grow();
   statics.slider = bar.slider;
   kit::Node buttons = ButtonRow(sheet, 50, 500);
   kit::ButtonNode close = SheetButton(buttons, "CLOSE", kit::Primary, kit::icons::kBack);

@@ -34,6 +34,7 @@ TEST_F(QuizLayoutTest, TheResultLeavesTheHeaderInViewAndTheRoundsTitleStandsInTh
   Ref<SceneObject> round = root.FindDescendant("RoundTitle");
   Ref<SceneObject> question = root.FindDescendant("Question");
   ASSERT_TRUE(end && statistics && round && question);
+  statistics->SetActive(true);  // as its button opens it over the result
   for (const auto& [width, height] : {std::pair{1920, 1080}, {1440, 1080}, {2560, 1080}}) {
     SCOPED_TRACE(testing::Message() << width << "x" << height);
     Screen::SetSize(width, height);
@@ -46,6 +47,10 @@ TEST_F(QuizLayoutTest, TheResultLeavesTheHeaderInViewAndTheRoundsTitleStandsInTh
       EXPECT_TRUE(Apart(statisticsSheet, RectOf(*part).ScreenRect())) << "statistics, " << header;
     }
     EXPECT_TRUE(Inside(sheet, statisticsSheet)) << "the statistics cover the result";
+    // The rate's bar filled only the middle of its row, beside an empty caption's place.
+    Ref<SceneObject> bar = statistics->Find("RateBar"), track = bar ? bar->Find("Track") : nullptr;
+    ASSERT_TRUE(bar && track);
+    EXPECT_GT(RectOf(*track).ScreenRect().width, 0.9f * RectOf(*bar).ScreenRect().width);
     EXPECT_GE(sheet.y, 0) << "on the screen";
     const Rect title = RectOf(*round).ScreenRect(), box = RectOf(*question).ScreenRect();
     EXPECT_TRUE(title.y >= box.y && title.y + title.height <= box.y + box.height) << "inside the question's box";
