@@ -275,8 +275,16 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
     kit::ButtonNode open = kit::Button(onlineScreen, "MATCHMAKING", kit::Secondary, kit::icons::kTimer);
     menu::OpensScreen(menu, open, screen);
     // A queue entered from elsewhere, as by accepting a friend's party, opens the screen as its button does, and
-    // over whatever screen the invitation came to, such as the friends list.
-    helper.viewWanted.Bind(helper, [button = Ref<Button>(&open.button), queue = Ref<SceneObject>(&screen.root)] {
+    // over whatever screen the invitation came to. The friends list that the invitation found open is closed by its
+    // own X, so that leaving the queue comes back to the online screen rather than to the list.
+    helper.viewWanted.Bind(helper, [button = Ref<Button>(&open.button), queue = Ref<SceneObject>(&screen.root),
+                                    screens = Ref<SceneObject>(&menu.screens)] {
+      const Ref<SceneObject> friends = screens ? screens->Find("FriendsScreen") : Ref<SceneObject>();
+      if (friends && friends->ActiveSelf()) {
+        if (const Ref<SceneObject> close = friends->Find("Panel/Header/CloseSlot/Close")) {
+          if (const Ref<Button> x = close->Get<Button>()) x->Click();
+        }
+      }
       if (button) button->Click();
       if (queue) queue->MoveToLastSibling();
     });

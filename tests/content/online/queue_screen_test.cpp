@@ -4,9 +4,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_query.h"
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/social/friend_panel.h"
 #include "game/social/friends_panel_grid.h"
@@ -94,24 +96,36 @@ TEST_F(QueueScreenTest, ATeamThatSearchesShowsItsClockInPlaceOfTheFriendsToInvit
 }
 
 // A friend who accepted the party from his friends list found the list still over the party's queue, which opened
-// beneath it.
-TEST_F(QueueScreenTest, APartyAcceptedFromTheFriendsListOpensItsQueueOverTheList) {
+// beneath it, and found it again once he left the queue.
+TEST_F(QueueScreenTest, APartyAcceptedFromTheFriendsListOpensItsQueueInPlaceOfTheList) {
   Screen::SetSize(1920, 1080);
   Scenes::Load("0-ASIL MENU");
   RunFrames(3);
   Ref<SceneObject> screens = FindObject("/MenuCanvas/Screens");
   ASSERT_TRUE(screens);
+  Ref<SceneObject> online = screens->Find("OnlineMenu");
   Ref<SceneObject> friends = screens->Find("FriendsScreen");
   Ref<SceneObject> queue = screens->Find("QueueScreen");
-  ASSERT_TRUE(friends && queue);
+  ASSERT_TRUE(online && friends && queue);
   Ref<MenuMatchmakingHelper> helper = queue->Get<MenuMatchmakingHelper>();
   ASSERT_TRUE(helper);
+  online->SetActive(true);
   friends->SetActive(true);
   RunFrames(2);
   helper->viewWanted.Raise();  // as the accepted invitation puts the player in the party's queue
   RunFrames(3);
-  ASSERT_TRUE(queue->ActiveInHierarchy() && friends->ActiveInHierarchy());
-  EXPECT_GT(queue->SiblingIndex(), friends->SiblingIndex()) << "the queue is drawn over the friends list";
+  ASSERT_TRUE(queue->ActiveInHierarchy());
+  EXPECT_FALSE(friends->ActiveSelf()) << "the list gave way to the queue";
+  EXPECT_TRUE(WidgetQuery::HitsFirst(RectOf(*queue->Find("Panel")).ScreenRect().Center(), *queue->Find("Panel")))
+      << "nothing is drawn over the queue";
+
+  Ref<SceneObject> leave = queue->Find("Panel/Body/LeaveQueueButton");
+  ASSERT_TRUE(leave && leave->Get<Button>());
+  leave->Get<Button>()->Click();
+  RunFrames(3);
+  EXPECT_FALSE(queue->ActiveSelf());
+  EXPECT_FALSE(friends->ActiveSelf()) << "leaving the queue does not bring the list back";
+  EXPECT_TRUE(online->ActiveInHierarchy()) << "the online screen stands, where the queue is entered";
 }
 
 }  // namespace
