@@ -125,6 +125,7 @@ void MatchmakingSystem::SearchRoom() {
               NoteRoom(answer.room);
               roomName = answer.room.name;
               currentRoom = answer.room;
+              if (menuMatchmakingHelper) menuMatchmakingHelper->UpdateRoomUI(answer.room);
               API::EmitHeartbeat(GenericRoomRequest(roomType, roomName, false)).Catch([](const std::exception&) {});
               if (answer.room.players.size() < 2) return;
               if (static_cast<int>(answer.room.players.size()) >= roomCapacity) ShowFound();

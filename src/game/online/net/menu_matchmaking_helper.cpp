@@ -101,15 +101,22 @@ void MenuMatchmakingHelper::UpdateRoomUI(const GenericRoomResponse::Room& room) 
   const auto partner = std::find_if(room.players.begin(), room.players.end(), [&](const auto& player) {
     return player.team == self->team && player.idnumber != own;
   });
+  // A party counts its team; any other queue counts its room against the room's size, which is what it waits for.
+  const bool party = room.type == "OBR_2V2" || (room.type.empty() && mode == "OBR_2V2");
+  const int size = matchmakingSystem ? matchmakingSystem->roomCapacity : 0;
+  const auto count = [&](bool withPartner) {
+    if (!party && size > 0) return fmt::format("{}/{}", room.players.size(), size);
+    return std::string(withPartner ? "2/2" : "1/2");
+  };
   if (partner == room.players.end()) {
-    if (playerCount) playerCount->text = "1/2";
+    if (playerCount) playerCount->text = count(false);
     Show(otherObj, false);
     return;
   }
   Show(otherObj, true);
   if (otherName) otherName->text = partner->username;
   if (otherProfil) otherProfil->sprite = ResourceHandler::Get<Sprite>(RT::IconSpr, partner->icon);
-  if (playerCount) playerCount->text = "2/2";
+  if (playerCount) playerCount->text = count(true);
 }
 
 void MenuMatchmakingHelper::PrepareForSearch() {
