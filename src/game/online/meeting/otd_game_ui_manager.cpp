@@ -84,6 +84,12 @@ void OTDGameUIManager::PlayerFinishChanged(int playerID) {
     record->isFinishedGame = true;
   }
   FinishGameControl();
+  FollowRaceOnResult();
+}
+
+void OTDGameUIManager::FollowRaceOnResult() {
+  Ref<OTDGameManager> manager = OTDGameManager::Instance();
+  if (manager && manager->otdResultManager) manager->otdResultManager->FollowRace();
 }
 
 void OTDGameUIManager::EndRace() {
@@ -220,6 +226,7 @@ void OTDGameUIManager::EXPUIUpdate() {
     if (order > 0) row->Object().SetSiblingIndex(order - 1);
   }
   FinishGameControl();
+  FollowRaceOnResult();
 }
 
 }  // namespace zt

@@ -63,6 +63,7 @@ class OTDGameUIManager : public Component {
  private:
   static Routine WaitingCloseButton(Ref<OTDGameUIManager> self);
   bool ResultShown() const;
+  void FollowRaceOnResult();
   void EndRace();
   void PayAndShow();
   void ShowUnpaid();

@@ -118,6 +118,7 @@ void OTDResultPanelInfo::MyPanel() {
 
 void OTDResultManager::FillRow(OTDResultPanelInfo& row, const OTD_PlayerInGameInfo& record, bool iconOnly) {
   row.order = record.order;
+  row.playerID = record.playerID;
   Write(row.orderText, std::to_string(record.order));
   Write(row.playerNameText, record.playerName);
   if (row.playerIcon && playerInfo) {
@@ -139,6 +140,26 @@ void OTDResultManager::FillRow(OTDResultPanelInfo& row, const OTD_PlayerInGameIn
     }
   }
   if (!iconOnly) Write(row.playerExpText, std::to_string(record.exp));
+}
+
+void OTDResultManager::FollowRace() {
+  if (!isResult || !playerInfo) return;
+  const int own = OwnActor();
+  std::erase_if(rows_, [](const Ref<OTDResultPanelInfo>& row) { return !row; });
+  for (const Ref<OTDResultPanelInfo>& row : rows_) {
+    const OTD_PlayerInGameInfo* record = playerInfo->InGame_GetPlayerInfoByID(row->playerID);
+    if (!record) continue;
+    row->order = record->order;
+    Write(row->orderText, std::to_string(record->order));
+    if (record->playerID != own) Write(row->playerExpText, std::to_string(record->exp));
+  }
+  // The rows keep the places they hold in the grid, handed out again by rank.
+  std::vector<int> places;
+  for (const Ref<OTDResultPanelInfo>& row : rows_) places.push_back(row->Object().SiblingIndex());
+  std::sort(places.begin(), places.end());
+  std::vector<Ref<OTDResultPanelInfo>> ranked = rows_;
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a->order < b->order; });
+  for (size_t k = 0; k < ranked.size(); ++k) ranked[k]->Object().SetSiblingIndex(places[k]);
 }
 
 void OTDResultManager::CreateAndShowResultScreen(bool isFinished, bool) {
@@ -188,11 +209,12 @@ void OTDResultManager::CreateAndShowResultScreen(bool isFinished, bool) {
         FillRow(*row, *record, true);
         Write(row->playerExpText, "0");
       } else {
+        // The others race on or have ended as the table says: their scores show as they stand.
         if (row->playerIcon) row->playerIcon->sprite = defaultPlayerSprite;
-        Write(row->playerExpText, "-");
-        FillRow(*row, *record, true);
+        FillRow(*row, *record, false);
       }
     }
+    rows_.push_back(row);
   }
   if (mainClaimButton) {
     mainClaimButton->text = LanguageHandler::GetString(isFinished ? claimText : mainMenuText);

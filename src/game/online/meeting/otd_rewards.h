@@ -45,6 +45,7 @@ class OTDRewardManager : public Component {
 class OTDResultPanelInfo : public Component {
  public:
   int order = 0;
+  int playerID = 0;  ///< The actor whose record the row shows.
   Ref<Text> orderText;
   Ref<Image> playerIcon;  ///< Its first child is the club badge.
   Ref<Text> playerNameText;
@@ -77,9 +78,13 @@ class OTDResultManager : public Component {
   bool isResult = false;
 
   void CreateAndShowResultScreen(bool isFinished, bool isTimeUp);
+  /// Once the result shows, the others' rows follow the race table: a racer who still drives shows his score as it
+  /// changes, then his final one, in the order of their ranks, as his own screen will show them.
+  void FollowRace();
 
  private:
   void FillRow(OTDResultPanelInfo& row, const OTD_PlayerInGameInfo& record, bool iconOnly);
+  std::vector<Ref<OTDResultPanelInfo>> rows_;
 };
 
 }  // namespace zt
