@@ -23,6 +23,7 @@
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/social/friends_panel_grid.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/ui/widgets/shared_text_size.h"
 #include "game/ui/widgets/shown.h"
 
 namespace zt {
@@ -155,6 +156,8 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   kit::Node modes = kit::Group(screen, "Modes", kit::Flow::Row, 24);
   modes.Height(kit::metrics::kButtonHeight);
   const Ref<MenuMatchmakingHelper> queue = helper;
+  // The modes' names read in one size, however long each is in the player's language.
+  SharedTextSize& captions = modes.object.Add<SharedTextSize>();
   for (const MatchedMode& mode : matched_modes::All()) {
     // The quiz queues from its own screen, where the bot takes the seat that nobody fills.
     if (!matched_modes::Playable(mode) || mode.roomType == "QUIZ") continue;
@@ -167,6 +170,10 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
       if (*lobby && IsBattleRoyale(type)) (*lobby)->StartSearchingUI();
     });
     helper.buttonObjects.push_back(button.object);
+    // A long name, as in Portuguese, takes two lines rather than a size too small to read.
+    button.label->wrap = true;
+    button.label->lineSpacing = 0.9f;
+    captions.texts.push_back(button.label);
     if (mode.roomType == "OBR") {
       kit::ToggleNode alone = kit::Switch(screen, "StartAlone", "START ALONE", false);
       helper.OBRSingleToggle = alone.toggle;

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "content/social/friends_screens.h"
 #include "engine/application.h"
 #include "engine/resources/resources.h"
@@ -9,6 +11,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_query.h"
+#include "game/core/language_handler.h"
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/social/friend_panel.h"
 #include "game/social/friends_panel_grid.h"
@@ -126,6 +129,39 @@ TEST_F(QueueScreenTest, APartyAcceptedFromTheFriendsListOpensItsQueueInPlaceOfTh
   EXPECT_FALSE(queue->ActiveSelf());
   EXPECT_FALSE(friends->ActiveSelf()) << "leaving the queue does not bring the list back";
   EXPECT_TRUE(online->ActiveInHierarchy()) << "the online screen stands, where the queue is entered";
+}
+
+// The German modes read in three sizes, each name shrunk by its own length: one size for all, each name whole, in
+// the languages of the longest names too.
+TEST_F(QueueScreenTest, TheModesNamesShareOneSizeAtWhichEachFits) {
+  for (const Language language : {Language::English, Language::German, Language::Japanese, Language::Portuguese,
+                                  Language::Russian, Language::Spanish}) {
+    SCOPED_TRACE(kLanguageNames.at(static_cast<size_t>(language)));
+    LanguageHandler::SetCurrentLanguage(language);
+    Screen::SetSize(1920, 1080);
+    Scenes::Load("0-ASIL MENU");
+    RunFrames(3);
+    Ref<SceneObject> screens = FindObject("/MenuCanvas/Screens");
+    ASSERT_TRUE(screens);
+    Ref<SceneObject> queue = screens->Find("QueueScreen");
+    ASSERT_TRUE(queue);
+    queue->SetActive(true);
+    RunFrames(3);
+    const Ref<MenuMatchmakingHelper> helper = queue->Get<MenuMatchmakingHelper>();
+    ASSERT_GE(helper->buttonObjects.size(), 4u);
+    std::set<int> sizes;
+    for (const Ref<SceneObject>& mode : helper->buttonObjects) {
+      const Ref<Text> caption = mode->Find("Label")->Get<Text>();
+      sizes.insert(caption->ShownFontSize());
+      const Vec2 box = RectOf(caption->Object()).Size();
+      EXPECT_LE(caption->TextSize().x, box.x + 0.5f) << caption->text << " runs past its button";
+      EXPECT_LE(caption->TextSize().y, box.y + 0.5f) << caption->text << " runs past its button";
+    }
+    EXPECT_EQ(sizes.size(), 1u) << "sizes from " << *sizes.begin() << " to " << *sizes.rbegin();
+    EXPECT_GE(*sizes.begin(), 20) << "readable";
+    queue->SetActive(false);
+  }
+  LanguageHandler::SetCurrentLanguage(Language::English);
 }
 
 }  // namespace
