@@ -368,11 +368,14 @@ void AddGarageLobby(MainMenu& menu, RealtimeLobbyHandler& handler, SceneObject& 
   kit::Spacer(count).Grow();
   Literal(count, RealtimeLobbyHandler::current, kit::metrics::kBodySize, kit::palette::kText, TextAnchor::MiddleRight)
       ->Object().Require<LayoutElement>().preferredWidth = 60;
-  kit::Label(count, "/", kit::metrics::kBodySize, kit::palette::kTextMuted).Width(20);
+  kit::Node slash = kit::Label(count, "/", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  slash.Width(20);
+  slash.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
   Literal(count, RealtimeLobbyHandler::max, kit::metrics::kBodySize, kit::palette::kTextMuted)
       ->Object().Require<LayoutElement>().preferredWidth = 60;
   kit::Spacer(count).Grow();
   MenuGarageInviteCanvas& inviteCanvas = invite.Add<MenuGarageInviteCanvas>();
+  inviteCanvas.coveredBy = panel.Find("Panel");
   handler.inviteFriendButton = inviteCanvas;
   // It stands only while the room waits in the garage.
   panel.Add<TriggerOnEnable>().OnTriggered.Bind([invite = Ref<SceneObject>(&invite)] {

@@ -2,12 +2,14 @@
 
 #include "engine/application.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget_query.h"
+#include "game/garage/garage_manager.h"
 #include "game/online/net/lobby.h"
 #include "game/online/net/ov_realtime_chat_manager.h"
 #include "game/online/net/menu_garage_canvases.h"
@@ -181,6 +183,72 @@ TEST_F(RoomPanelTest, TheNamePlatesOfTheOtherMembersCarsStayOnTheScreen) {
     }
     EXPECT_GE(seen, 3);
   }
+}
+
+
+/// The box on the screen that a car's body fills, from its bounds as the camera sees them.
+Rect ScreenBoxOfCar(const Camera& camera, SceneObject& car) {
+  Vec2 low{1e9f}, high{-1e9f};
+  for (const Ref<MeshRenderer>& body : car.GetAllInChildren<MeshRenderer>()) {
+    if (body->Object().Name() != "Exterior") continue;
+    const Bounds& box = body->WorldBounds();
+    for (const float x : {box.min.x, box.max.x}) {
+      for (const float y : {box.min.y, box.max.y}) {
+        for (const float z : {box.min.z, box.max.z}) {
+          const Vec2 seen(camera.WorldToScreen({x, y, z}));
+          low = glm::min(low, seen);
+          high = glm::max(high, seen);
+        }
+      }
+    }
+  }
+  return Rect::FromCorners(low, high);
+}
+
+// The invite card stood over the roof of the own car once a guest had come: the next free place lies behind it as
+// the room's view sees it. Wherever the card stands in view, it stands whole, clear of every car and of the panel.
+TEST_F(RoomPanelTest, TheInviteCardStandsInViewClearOfTheCarsAndThePanel) {
+  lobby->OpenLobbyPanel(true);
+  Ref<RealtimeLobbyHandler> garage = RealtimeLobbyHandler::Instance();
+  ASSERT_TRUE(garage && garage->mainCamera && garage->inviteFriendButton);
+  const Ref<GarageManager> own = GarageManager::Instance();
+  ASSERT_TRUE(own && own->currentCar);
+  const Ref<SceneObject> panel = room->Find("Panel");
+  ASSERT_TRUE(panel);
+  int seen = 0;
+  for (size_t guests = 0; guests < 5; ++guests) {
+    SCOPED_TRACE(testing::Message() << guests << " guests");
+    if (guests > 0) {
+      garage->CreatePlayerCar("Player20000" + std::to_string(guests), garage->PlaceOf(guests),
+                              GameConfigs::Cars.at(0), 0);
+    }
+    for (const auto& [width, height] : {std::pair{1920, 1080}, {1440, 1080}, {2560, 1080}}) {
+      SCOPED_TRACE(testing::Message() << width << "x" << height);
+      Screen::SetSize(width, height);
+      RunFrames(3);
+      const Camera& camera = *garage->mainCamera;
+      SceneObject& invite = garage->inviteFriendButton->Object();
+      ASSERT_TRUE(invite.ActiveInHierarchy());
+      // A card whose place lies out of view, or under the panel, is not drawn at all.
+      if (!invite.Find(MenuGarageInviteCanvas::kImage)->ActiveSelf()) continue;
+      ++seen;
+      Vec2 low{1e9f}, high{-1e9f};
+      for (const Vec3& corner : RectOf(invite).WorldCorners()) {
+        const Vec2 at(camera.WorldToScreen(corner));
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+      }
+      const Rect card = Rect::FromCorners(low, high);
+      EXPECT_GE(card.x, 0);
+      EXPECT_LE(card.Max().y, static_cast<float>(height) * 0.9f) << "under the top bar";
+      EXPECT_TRUE(Apart(card, RectOf(*panel).ScreenRect())) << "beside the panel";
+      EXPECT_TRUE(Apart(card, ScreenBoxOfCar(camera, *own->currentCar))) << "over the own car";
+      for (const auto& [name, car] : garage->activeCars) {
+        EXPECT_TRUE(Apart(card, ScreenBoxOfCar(camera, *car))) << "over the car of " << name;
+      }
+    }
+  }
+  EXPECT_GE(seen, 6) << "the card shows alone and with the first guest, at every width";
 }
 
 }  // namespace

@@ -27,6 +27,34 @@ Ref<Text> ChildText(SceneObject& parent, const char* name) {
   return child ? child->Get<Text>() : Ref<Text>();
 }
 
+/// Slides a world canvas along its own width until it stands whole inside the camera's view, a small margin in.
+void SlideIntoView(SceneObject& object, const Camera& camera) {
+  const Rect view = camera.PixelRect();
+  const float margin = 0.012f * view.height;  // pixels
+  // Twice, as the view's perspective makes a slide's pixels a little more or less than it was reckoned to be.
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::array<Vec3, 4> corners = RectOf(object).WorldCorners();
+    float left = kInfinity, right = -kInfinity;
+    for (const Vec3& corner : corners) {
+      const float x = camera.WorldToScreen(corner).x;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    float slide = 0;  // pixels, to the right
+    if (left < view.x + margin) {
+      slide = view.x + margin - left;
+    } else if (right > view.x + view.width - margin) {
+      slide = view.x + view.width - margin - right;
+    }
+    if (slide == 0) return;
+    // Along the canvas's own width; its face may be mirrored, so the pixels it spans carry their sign.
+    const Vec3 across = corners[3] - corners[0];
+    const float spanned = camera.WorldToScreen(corners[3]).x - camera.WorldToScreen(corners[0]).x;
+    if (std::abs(spanned) < 1) return;
+    object.SetPosition(object.Position() + across * (slide / spanned));
+  }
+}
+
 }  // namespace
 
 void FaceLobbyCamera(SceneObject& object) {
@@ -56,29 +84,7 @@ void MenuGaragePlayerCanvas::OnLateUpdate() {
   const bool inView = held.z > 0 && held.x >= view.x && held.x <= view.x + view.width;
   if (plate_ && plate_->ActiveSelf() != inView) plate_->SetActive(inView);
   if (!inView) return;
-  const float margin = 0.012f * view.height;  // pixels
-  // Twice, as the view's perspective makes a slide's pixels a little more or less than it was reckoned to be.
-  for (int pass = 0; pass < 2; ++pass) {
-    const std::array<Vec3, 4> corners = RectOf(Object()).WorldCorners();
-    float left = kInfinity, right = -kInfinity;
-    for (const Vec3& corner : corners) {
-      const float x = camera->WorldToScreen(corner).x;
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
-    float slide = 0;  // pixels, to the right
-    if (left < view.x + margin) {
-      slide = view.x + margin - left;
-    } else if (right > view.x + view.width - margin) {
-      slide = view.x + view.width - margin - right;
-    }
-    if (slide == 0) return;
-    // Along the plate's own width; its face may be mirrored, so the pixels it spans carry their sign.
-    const Vec3 across = corners[3] - corners[0];
-    const float spanned = camera->WorldToScreen(corners[3]).x - camera->WorldToScreen(corners[0]).x;
-    if (std::abs(spanned) < 1) return;
-    Object().SetPosition(Object().Position() + across * (slide / spanned));
-  }
+  SlideIntoView(Object(), *camera);
 }
 
 void MenuGaragePlayerCanvas::Initialize(const std::string& playerName) {
@@ -118,6 +124,33 @@ void MenuGaragePlayerCanvas::OnClick_Kick(const std::string& kickName) {
 
 void MenuGarageInviteCanvas::OnWake() { FaceLobbyCamera(Object()); }
 
+void MenuGarageInviteCanvas::OnLateUpdate() {
+  const Ref<RealtimeLobbyHandler> handler = RealtimeLobbyHandler::Instance();
+  const Ref<Camera> camera = handler ? handler->mainCamera : Ref<Camera>();
+  if (!camera || !image) return;
+  // As a name plate does, a card over a place near the view's edge slides in to stand whole; one over a place out of
+  // view, or one that the panel would cover in part, is not drawn.
+  Object().SetPosition(home_);
+  const Rect view = camera->PixelRect();
+  const Vec3 held = camera->WorldToScreen(home_);
+  // A place whose card would stand at least half in view.
+  const std::array<Vec3, 4> corners = RectOf(Object()).WorldCorners();
+  const float half = std::abs(camera->WorldToScreen(corners[3]).x - camera->WorldToScreen(corners[0]).x) / 2;
+  bool shown = held.z > 0 && held.x >= view.x - half && held.x <= view.Max().x + half;
+  if (shown) SlideIntoView(Object(), *camera);
+  if (shown && coveredBy && coveredBy->ActiveInHierarchy()) {
+    Vec2 low{kInfinity}, high{-kInfinity};
+    for (const Vec3& corner : RectOf(Object()).WorldCorners()) {
+      const Vec3 seen = camera->WorldToScreen(corner);
+      low = glm::min(low, Vec2(seen));
+      high = glm::max(high, Vec2(seen));
+    }
+    const Rect cover = RectOf(*coveredBy).ScreenRect();
+    shown = high.x <= cover.x || low.x >= cover.Max().x || high.y <= cover.y || low.y >= cover.Max().y;
+  }
+  if (image->ActiveSelf() != shown) image->SetActive(shown);
+}
+
 void MenuGarageInviteCanvas::Initialize(float x, float y, float z) {
   image = Object().FindDescendant(kImage);
   FaceLobbyCamera(Object());
@@ -125,7 +158,8 @@ void MenuGarageInviteCanvas::Initialize(float x, float y, float z) {
 }
 
 void MenuGarageInviteCanvas::UpdateButton(float x, float y, float z) {
-  Object().SetPosition({x, y, z});
+  home_ = {x, y, z};
+  Object().SetPosition(home_);
   UpdateButtonTexts();
 }
 

@@ -38,6 +38,9 @@ class MenuGarageInviteCanvas : public Component {
  public:
   static constexpr const char* kImage = "Image";
   Ref<SceneObject> image;
+  /// The screen's panel that the garage's view lies beside. A card that this panel would cover in part, or that
+  /// stands partly out of view, is not drawn, so that no cut card shows; the panel's own invite button serves then.
+  Ref<SceneObject> coveredBy;
 
   void Initialize(float x, float y, float z);
   /// Moves the button to the place and refreshes its count.
@@ -47,6 +50,10 @@ class MenuGarageInviteCanvas : public Component {
 
  protected:
   void OnWake() override;
+  void OnLateUpdate() override;
+
+ private:
+  Vec3 home_{};  ///< Over the free place, before any slide into view.
 };
 
 /// Points the billboard of `object` at the room lobby's camera and lets that camera send touches to every world

@@ -71,7 +71,7 @@ void KickPlayerNamed(const std::string& name) {
   RelayClient::Client().Kick(player->actor);
 }
 
-constexpr float kInviteHeight = 1.5f;  ///< Metres over the free place.
+constexpr float kInviteHeight = 2.6f;  ///< Metres over the free place: the card clears the roof of a car before it.
 
 }  // namespace
 
