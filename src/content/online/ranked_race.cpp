@@ -559,7 +559,8 @@ kit::ModalNode AddRankedProfile(MainMenu& menu) {
 }
 
 void AddRankedPanel(MainMenu& menu) {
-  kit::ModalNode panel = kit::Modal(menu.screens, "RankedPanel", "RANKED RACE", {1180, 860});
+  // As tall as its rows with the search's line: the standing, placed or in its placement games, leaves no gap.
+  kit::ModalNode panel = kit::Modal(menu.screens, "RankedPanel", "RANKED RACE", {1180, 640});
   RankedMatching& matching = panel.root.Add<RankedMatching>();
   matching.rankedMaps = RankedMapNames();
   AddDeveloperCommand(panel.root, "rankedtest", [search = Ref<RankedMatching>(&matching)] {

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/application.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
@@ -136,6 +137,32 @@ TEST_F(OnlineMenuTest, TheRankedProfileSaysWhenNobodyIsNearTheRating) {
   RunFrames(3);
   EXPECT_FALSE(ui->nobodyNearNotice->ActiveSelf());
   EXPECT_EQ(ui->grid->ChildCount(), 1);
+}
+
+// The ranked panel kept a large empty middle under the standing while no search ran: the panel is as tall as its rows
+// and the search's line, which stands between the standing and the buttons, clear of both.
+TEST_F(OnlineMenuTest, TheRankedPanelHoldsItsRowsWithoutAGap) {
+  ::zt::Screen::SetSize(1920, 1080);
+  Open();
+  const Ref<SceneObject> panel = Screen("RankedPanel");
+  ASSERT_TRUE(panel);
+  panel->SetActive(true);
+  RunFrames(3);
+  const Ref<SceneObject> body = panel->Find("Panel/Body");
+  const Ref<SceneObject> standing = body->Find("Standing"), buttons = body->Find("Buttons");
+  const Ref<SceneObject> searching = body->Find("Searching"), found = body->Find("Found");
+  ASSERT_TRUE(standing && buttons && searching && found);
+  for (const Ref<SceneObject>& line : {searching, found}) {
+    SCOPED_TRACE(line->Name());
+    line->SetActive(true);
+    RunFrames(2);
+    const ScreenBox above = BoxOf(*standing), shown = BoxOf(*line), below = BoxOf(*buttons);
+    EXPECT_LE(shown.top, above.bottom + 0.5f) << "under the standing";
+    EXPECT_GE(shown.bottom, below.top - 0.5f) << "over the buttons";
+    line->SetActive(false);
+  }
+  RunFrames(2);
+  EXPECT_LT(BoxOf(*standing).bottom - BoxOf(*buttons).top, 160) << "no larger gap than the line needs";
 }
 
 // The city's box "Connecting to the city..." stood over a race meeting and the quiz, which say on their own screens
