@@ -66,6 +66,7 @@
 #include "game/ui/photo/phone_controller.h"
 #include "game/ui/photo/photo_mode.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/ui/widgets/shared_text_size.h"
 #include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -253,7 +254,19 @@ void AddOnlineMenu(MainMenu& menu) {
   RealtimeRandomLobby* random = nullptr;
   AddLobbies(services, handler, relay, roomPanel, realtime, random);
   AddRoomMembers(menu, *roomPanel.root.Find("Panel/Body/Members"), roomPanel.root, services, *realtime);
-  AddLobbyChat(menu, roomPanel.root, *roomPanel.root.Find("Panel/Body/Actions"));
+  SceneObject& actions = *roomPanel.root.Find("Panel/Body/Actions");
+  AddLobbyChat(menu, roomPanel.root, actions);
+  // START, LEAVE ROOM and CHAT read in one size, however long each is in the player's language; a long one, as in
+  // Russian, takes two lines.
+  SharedTextSize& captions = actions.Add<SharedTextSize>();
+  for (int i = 0; i < actions.ChildCount(); ++i) {
+    const Ref<SceneObject> label = actions.Child(i).Find("Label");
+    const Ref<Text> caption = label ? label->Get<Text>() : Ref<Text>();
+    if (!caption) continue;
+    caption->wrap = true;
+    caption->lineSpacing = 0.9f;
+    captions.texts.push_back(caption);
+  }
   AddInvitationPopup(menu, services);
 
   CityRoomEntry& entry = services.Add<CityRoomEntry>();

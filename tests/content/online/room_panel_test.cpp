@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "engine/application.h"
 #include "engine/render/camera.h"
@@ -62,6 +63,32 @@ TEST_F(RoomPanelTest, TheTitleSaysWhoseRoomItIs) {
 }
 
 // The first lines of the room chat hung in the middle of the panel, with an empty gap down to the input bar.
+// In German the room's START and CHAT read large and RAUM VERLASSEN small, each shrunk by its own length, and the
+// Russian ПОКИНУТЬ КОМНАТУ ran past its button.
+TEST_F(RoomPanelTest, TheRoomsActionsReadInOneSize) {
+  for (const Language language : {Language::German, Language::Russian, Language::English}) {
+    SCOPED_TRACE(kLanguageNames.at(static_cast<size_t>(language)));
+    LanguageHandler::SetCurrentLanguage(language);
+    SetUp();
+    lobby->OpenLobbyPanel(true);
+    RunFrames(3);
+    const Ref<SceneObject> actions = room->Find("Panel/Body/Actions");
+    ASSERT_TRUE(actions);
+    std::set<int> sizes;
+    for (int i = 0; i < actions->ChildCount(); ++i) {
+      const Ref<SceneObject> label = actions->Child(i).Find("Label");
+      if (!label || !label->ActiveInHierarchy()) continue;
+      const Ref<Text> caption = label->Get<Text>();
+      sizes.insert(caption->ShownFontSize());
+      EXPECT_LE(caption->TextSize().x, RectOf(*label).Size().x + 0.5f) << caption->text;
+      EXPECT_LE(caption->TextSize().y, RectOf(*label).Size().y + 0.5f) << caption->text;
+    }
+    EXPECT_GE(sizes.size(), 1u);
+    EXPECT_EQ(sizes.size(), 1u) << "from " << *sizes.begin() << " to " << *sizes.rbegin();
+  }
+  LanguageHandler::SetCurrentLanguage(Language::English);
+}
+
 TEST_F(RoomPanelTest, TheChatsFirstLinesStandOnTheInputBar) {
   lobby->OpenLobbyPanel(true);
   RunFrames(2);
