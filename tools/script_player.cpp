@@ -192,7 +192,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "waits until at least COUNT lines that the game logged since the script started hold the text, as the second "
        "car of a player that may come before or after his first one leaves"},
       {"upload-profile", "[TIMEOUT]", 0, 1, &P::UploadProfile,
-       "uploads the profile to the backend as the game does on a scene load, and waits until the backend has taken it"},
+       "uploads the profile to the backend as the game does on a scene load, and waits until the backend has taken it; "
+       "fails when the backend refuses it"},
       {"until-results-answered", "[TIMEOUT]", 0, 1, &P::UntilResultsAnswered,
        "waits until the backend has answered every result that pays the player which the game sent, as a mode's "
        "prize, also one that the player left the result screen before"},
