@@ -49,20 +49,22 @@ void FindClanItem::Apply() {
   if (joinClan) joinClan->interactable = false;
   ApplyToJoinClan request;
   request.clanId = clan_.clanId;
-  // The application stands once the backend has taken it; a refused or lost one can be made again.
+  // The application stands once the backend has taken it, also when the list was built anew meanwhile, as a search's
+  // answer does; a refused or lost one can be made again from the row, where it is still there.
+  const std::string clanName = clan_.clanName;
+  const Ref<Button> button = joinClan;
   API::EmitApplyJoinClan(request)
-      .Then(this,
-            [this](const Response& answer) {
-              if (answer.Success()) {
-                Log::Info("Applied to the clan {}", clan_.clanName);
-                return;
-              }
-              Log::Info("The application to the clan {} was refused: {}", clan_.clanName, answer.description);
-              if (joinClan) joinClan->interactable = true;
-            })
-      .Catch(this, [this](const std::exception& error) {
-        Log::Info("The application to the clan {} was not sent: {}", clan_.clanName, error.what());
-        if (joinClan) joinClan->interactable = true;
+      .Then([clanName, button](const Response& answer) {
+        if (answer.Success()) {
+          Log::Info("Applied to the clan {}", clanName);
+          return;
+        }
+        Log::Info("The application to the clan {} was refused: {}", clanName, answer.description);
+        if (button) button->interactable = true;
+      })
+      .Catch([clanName, button](const std::exception& error) {
+        Log::Info("The application to the clan {} was not sent: {}", clanName, error.what());
+        if (button) button->interactable = true;
       });
 }
 
