@@ -1,6 +1,5 @@
-// Clans in the whole game against its own backend: a clan's maker sees it at once, its page opened again fetches the
-// clan once, and an application that the backend refuses can be made again.
-#include "engine/base/log.h"
+// Clans in the whole game against its own backend: a clan's maker sees it at once, and an application that the
+// backend refuses can be made again.
 #include "engine/base/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
@@ -11,7 +10,6 @@
 #include "game/social/clan.h"
 #include "game/social/clan_forms.h"
 #include "game/social/clan_lists.h"
-#include "game/social/clan_profile.h"
 #include "game/social/clan_system_controller.h"
 #include "tests/support/game_test.h"
 
@@ -45,22 +43,6 @@ TEST_F(ClanCreationGame, TheMakerOfAClanSeesItsOwnPageAtOnce) {
   EXPECT_TRUE(shown(ClubPanelSelection::ownClan));
   EXPECT_FALSE(shown(ClubPanelSelection::create));
   EXPECT_EQ(db.Gold(), 1500);
-
-  // Shown again from hidden, as a new member's push does: the page's enabling fetched the clan, and a second fetch's
-  // answer built the rows again, closing the menu of a row that the player had opened meanwhile.
-  Ref<ClanProfile> profile = ClanProfile::Instance();
-  ASSERT_TRUE(profile);
-  profile->Object().SetActive(false);
-  RunFrames(2);
-  int fetched = 0;
-  const int listener = Log::AddListener([&](LogLevel, std::string_view message) {
-    if (message.find("Emit Callback GET_THIS_CLAN") != std::string_view::npos) ++fetched;
-  });
-  profile->ShowClanProfile();
-  EXPECT_TRUE(RunUntil([&] { return fetched >= 1; }, 30));
-  RunFrames(10);
-  Log::RemoveListener(listener);
-  EXPECT_EQ(fetched, 1);
 }
 
 // The button stayed off for good after the backend refused the application, as for a clan gone since the search.

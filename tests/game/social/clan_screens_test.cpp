@@ -110,6 +110,21 @@ TEST_F(ClanPanelTest, TheApplicationsCountShowsWheneverOneWaitsAndStopsAt999) {
   EXPECT_EQ(profile->applicantCount->text, "999");
 }
 
+// Shown from hidden, as a new member's push does: its enabling fetched the clan, and a second fetch's answer built the
+// rows again, closing the menu of a row that the player had opened meanwhile.
+TEST_F(ClanPanelTest, ThePageShownFromHiddenFetchesTheClanOnce) {
+  ExternalDatabase::Instance().SetClanId("clan-1");
+  int fetches = 0;
+  const int listener = Log::AddListener([&](LogLevel, std::string_view message) {
+    // No backend here: each fetch is refused at once, which names it.
+    if (message.find("GET_THIS_CLAN") != std::string_view::npos) ++fetches;
+  });
+  profile->ShowClanProfile();
+  Log::RemoveListener(listener);
+  EXPECT_TRUE(profile->Object().ActiveSelf());
+  EXPECT_EQ(fetches, 1);
+}
+
 class ClanChatTest : public EngineTest {
  protected:
   ClanChatTest() {
