@@ -229,6 +229,8 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
     // Every ticket names the relay that it admits to, so that the tickets of a key that several relays share each
     // admit once.
     servers->backend_->PlaceWorlds(options.relays.empty() ? std::vector<std::string>{relay.name} : options.relays);
+    servers->backend_->ReportRelayLoad(relay.name,
+                                       [relay = servers->relay_.get()] { return relay->PlayersLastCounted(); });
   }
   // The ranked ledger learns who quit a ranked race from the relay, which alone saw it.
   servers->relay_->WatchPairs([backend = servers->backend_.get()](const RelayServer::PairEvent& pair) {

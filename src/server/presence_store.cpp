@@ -32,6 +32,15 @@ std::map<std::string, Json> MemoryPresenceStore::Present(const std::vector<std::
 
 void MemoryPresenceStore::Forget(const std::string& idNumber) { presence_.erase(idNumber); }
 
+std::map<std::string, int> MemoryPresenceStore::Loads(const std::vector<std::string>& relays, double now) {
+  std::map<std::string, int> loads;
+  for (const std::string& relay : relays) {
+    const auto found = loads_.find(relay);
+    if (found != loads_.end() && now < found->second.first) loads.emplace(relay, found->second.second);
+  }
+  return loads;
+}
+
 void MemoryPresenceStore::Add(const std::string& set, const std::string& member) { sets_[set].insert(member); }
 
 bool MemoryPresenceStore::Take(const std::string& set, const std::string& member) {

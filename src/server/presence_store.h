@@ -53,6 +53,12 @@ class PresenceStore {
   virtual std::map<std::string, Json> Present(const std::vector<std::string>& idNumbers, double now) = 0;
   virtual void Forget(const std::string& idNumber) = 0;
 
+  // ---- The relays' loads, which each relay's backend reports every few seconds
+  /// Keeps the count of players on the relay ("host:port" as the world's list names it) from `now` until `until`.
+  virtual void KeepLoad(const std::string& relay, int players, double now, double until) = 0;
+  /// The counts of those of the relays whose count still holds at `now`.
+  virtual std::map<std::string, int> Loads(const std::vector<std::string>& relays, double now) = 0;
+
   // ---- Sets of members, such as the friends whose invitations wait for a player's answer
   virtual void Add(const std::string& set, const std::string& member) = 0;
   /// Removes the member; false when the set did not hold it, so that one answer is taken once.
@@ -85,6 +91,10 @@ class MemoryPresenceStore : public PresenceStore {
   bool Keep(const std::string& idNumber, double now, double until, const Json& status) override;
   std::map<std::string, Json> Present(const std::vector<std::string>& idNumbers, double now) override;
   void Forget(const std::string& idNumber) override;
+  void KeepLoad(const std::string& relay, int players, double, double until) override {
+    loads_[relay] = {until, players};
+  }
+  std::map<std::string, int> Loads(const std::vector<std::string>& relays, double now) override;
   void Add(const std::string& set, const std::string& member) override;
   bool Take(const std::string& set, const std::string& member) override;
   void Drop(const std::string& set) override { sets_.erase(set); }
@@ -102,6 +112,7 @@ class MemoryPresenceStore : public PresenceStore {
     Json status;
   };
   std::unordered_map<std::string, Presence> presence_;
+  std::unordered_map<std::string, std::pair<double, int>> loads_;  ///< Until when, and the count.
   std::unordered_map<std::string, std::set<std::string>> sets_;
   std::unordered_map<std::string, Json> records_;
   Delivery delivery_;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -205,6 +206,30 @@ std::map<std::string, Json> RedisPresenceStore::Present(const std::vector<std::s
 }
 
 void RedisPresenceStore::Forget(const std::string& idNumber) { Command({"DEL", PresenceKey(idNumber)}); }
+
+namespace {
+std::string LoadKey(const std::string& relay) { return std::string(kPrefix) + "relay-load:" + relay; }
+}  // namespace
+
+void RedisPresenceStore::KeepLoad(const std::string& relay, int players, double now, double until) {
+  const Json value = Json::Object{{"until", until}, {"players", players}};
+  const int64_t milliseconds = std::clamp<int64_t>(static_cast<int64_t>(std::ceil((until - now) * 1000)), 1, 60'000);
+  Command({"SET", LoadKey(relay), value.Dump(), "PX", std::to_string(milliseconds)});
+}
+
+std::map<std::string, int> RedisPresenceStore::Loads(const std::vector<std::string>& relays, double now) {
+  std::map<std::string, int> loads;
+  if (relays.empty()) return loads;
+  std::vector<std::string> arguments = {"MGET"};
+  for (const std::string& relay : relays) arguments.push_back(LoadKey(relay));
+  const Reply values = Command(arguments);
+  if (values->type != REDIS_REPLY_ARRAY) return loads;
+  for (size_t i = 0; i < values->elements && i < relays.size(); ++i) {
+    const Json value = Json::TryParse(Text(values->element[i])).value_or(Json());
+    if (now < Until(value) && value["players"].IsInteger()) loads.emplace(relays[i], value["players"].AsInt());
+  }
+  return loads;
+}
 
 void RedisPresenceStore::Add(const std::string& set, const std::string& member) {
   const std::string key = std::string(kPrefix) + "set:" + set;

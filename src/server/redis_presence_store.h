@@ -42,6 +42,8 @@ class RedisPresenceStore : public PresenceStore {
   bool Keep(const std::string& idNumber, double now, double until, const Json& status) override;
   std::map<std::string, Json> Present(const std::vector<std::string>& idNumbers, double now) override;
   void Forget(const std::string& idNumber) override;
+  void KeepLoad(const std::string& relay, int players, double now, double until) override;
+  std::map<std::string, int> Loads(const std::vector<std::string>& relays, double now) override;
   void Add(const std::string& set, const std::string& member) override;
   bool Take(const std::string& set, const std::string& member) override;
   void Drop(const std::string& set) override;

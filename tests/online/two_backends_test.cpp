@@ -5,7 +5,11 @@
 // and keep what the servers acknowledged, and all four see the week's board as the store holds it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 #include <map>
 #include <regex>
 #include <set>
@@ -15,8 +19,11 @@
 #include <vector>
 
 #include "engine/base/json.h"
+#include "platform/realtime/realtime_client.h"
+#include "platform/security/secrets.h"
 #include "server/backend/backend_server.h"
 #include "server/backend/player_store.h"
+#include "server/relay/admission_ticket.h"
 #include "server/sql.h"
 #include "tests/online/battle_royale_log.h"
 #include "tests/online/online_session.h"
@@ -197,7 +204,7 @@ MatchedRoom MatchedRoomOf(const OnlineSession::Outcome& outcome) {
 }
 
 // Two players of two backends queue for the parking race: the queue that the backends share in Redis matches them,
-// and both enter the one room on the world's relay.
+// and places their room on the less loaded of the world's two relays, where both move and enter the one room.
 TEST(TwoBackends, APlayerOfEachQueuedForTheParkingRaceMeetsTheOtherInOneRoom) {
   TemporaryFolder folder;
   const TestPostgresServer postgres(ZENTARO_ONLINE_SCRIPTS "/../server/postgres_server.sh", folder.Path());
@@ -206,10 +213,39 @@ TEST(TwoBackends, APlayerOfEachQueuedForTheParkingRaceMeetsTheOtherInOneRoom) {
   uint16_t a = OnlineSession::FreePorts(), b = OnlineSession::FreePorts();
   while (b + 3 > a && a + 3 > b) b = OnlineSession::FreePorts();
   const std::string relays = "127.0.0.1:" + std::to_string(a + 2) + ",127.0.0.1:" + std::to_string(b + 2);
+  const std::string key = "the world's own admission key, 32+";
+  Secrets::WriteOwnerOnly(folder.Path() + "/ticket.key", key);
   const std::vector<std::string> shared = {"--store",  store.Location(), "--presence",        redis.Url(),
                                            "--relays", relays,           "--ticket-key-file", folder.Path() + "/ticket.key"};
   OnlineSession session(shared, a);
   session.AddServer(shared, b);
+  // Three players of another game stay on the first relay, which holds the racers' world: the second is the less
+  // loaded, and their room goes there.
+  std::atomic<bool> done = false;
+  std::thread others([&] {
+    std::vector<std::unique_ptr<realtime::RealtimeClient>> clients;
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    for (int n = 0; n < 3; ++n) {
+      auto& client = clients.emplace_back(std::make_unique<realtime::RealtimeClient>(
+          realtime::RealtimeClient::Settings{.host = "127.0.0.1", .port = static_cast<uint16_t>(a + 2)}));
+      const server::AdmissionTicket ticket{.idNumber = "9" + std::to_string(n), .username = "other" + std::to_string(n),
+                                           .expires = static_cast<int64_t>(now + 300),
+                                           .relay = "127.0.0.1:" + std::to_string(a + 2)};
+      client->Connect("v0.0.5", "eu", ticket.Sign(key));
+    }
+    while (!done) {
+      for (auto& client : clients) client->Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  struct Join {
+    std::atomic<bool>& done;
+    std::thread& thread;
+    ~Join() {
+      done = true;
+      thread.join();
+    }
+  } join{done, others};
   for (const auto& [role, port, other] : {std::tuple{"racer1", a, b}, std::tuple{"racer2", b, a}}) {
     session.AddPlayer(role, "matched",
                       {"--let", "mode=ParkingRace", "--let", "group=race", "--more-servers",
@@ -226,6 +262,17 @@ TEST(TwoBackends, APlayerOfEachQueuedForTheParkingRaceMeetsTheOtherInOneRoom) {
   EXPECT_EQ(second.name, first.name) << session.Describe();
   EXPECT_EQ((std::set<std::string>{first.role, second.role}), (std::set<std::string>{"master", "member"}));
   EXPECT_EQ((first.role == "member" ? first : second).players, 2);
+  // Each waited on the world's relay, and entered the room on the second.
+  const std::string lighter = "127.0.0.1:" + std::to_string(b + 2);
+  for (const char* role : {"racer1", "racer2"}) {
+    const std::string& log = session.Wait(role).log;
+    const std::string joined = log.substr(0, log.find("Joined the matched room"));
+    EXPECT_NE(joined.find("connecting to the relay of the world at "), std::string::npos) << role;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(joined, match, std::regex(R"(connecting to the relay of the matched room \d+ at (\S+))")))
+        << role << "\n" << session.Describe();
+    EXPECT_EQ(match[1].str(), lighter) << role;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace zt {
 void RelayTicketRequest::Fields(JsonFields& f) {
   f("version", version);
   f("region", region);
+  f("room", room);
   Request::Fields(f);
 }
 
@@ -15,6 +16,7 @@ void RelayTicketResponse::Fields(JsonFields& f) {
   f("username", username);
   f("relay_host", relayHost);
   f("relay_port", relayPort);
+  f("relay", relay);
   Response::Fields(f);
 }
 
@@ -71,6 +73,7 @@ void GenericRoomResponse::Room::Fields(JsonFields& f) {
   f("type", type);
   f("players", players);
   f("locked", locked);
+  f("relay", relay);
 }
 
 void GenericRoomResponse::Fields(JsonFields& f) {

@@ -16,6 +16,7 @@ class JsonFields;
 struct RelayTicketRequest : Request {
   std::string version;
   std::string region;
+  int room = -1;  ///< A matched room that the queue may have placed on a relay of its own; -1 for the world's.
   void Fields(JsonFields& f) override;
 };
 
@@ -27,6 +28,7 @@ struct RelayTicketResponse : Response {
   std::string username;
   std::string relayHost;  ///< Empty: the host of the backend's address.
   int relayPort = 0;      ///< 0: the relay of the backend's address.
+  std::string relay;      ///< The relay's name in the world's list; empty for the backend's own alone.
   void Fields(JsonFields& f);
 };
 
@@ -102,6 +104,8 @@ struct GenericRoomResponse : Response {
     std::string type;
     std::vector<PlayerInfoInRoom> players;
     bool locked = false;  ///< A party's room whose leader has not started the search yet.
+    /// The relay that the queue placed a starting room on, when the world has several; empty for the world's own.
+    std::string relay;
     void Fields(JsonFields& f);
   };
   Room room;

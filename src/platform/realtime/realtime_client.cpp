@@ -98,6 +98,11 @@ void RealtimeClient::Disconnect() {
   if (was) inbox_.push_back({Incoming::Kind::Left, {}});
 }
 
+void RealtimeClient::DisconnectQuietly() {
+  Disconnect();
+  inbox_.clear();
+}
+
 bool RealtimeClient::Send(const std::string& packet, bool reliable) {
   if (!connected_ || !peer_) return false;
   ENetPacket* out = enet_packet_create(packet.data(), packet.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);

@@ -79,6 +79,8 @@ class RealtimeClient : public Tracked, public net::Pollable {
   /// the settings' host or port.
   void SetServer(const std::string& host, uint16_t port);
   void Disconnect();
+  /// Leaves the relay as `Disconnect` does, without telling the listeners: the game moves to another relay at once.
+  void DisconnectQuietly();
   /// The cause that `disconnected` gives when the client had not asked to leave: the relay went silent or closed the
   /// connection. After `Disconnect` the cause is "disconnected": the client is out of its room and connection at once,
   /// whatever the line takes to confirm the leave to the relay, and hears of it at the next poll.

@@ -203,11 +203,15 @@ BackendServer::BackendServer(Settings settings) : settings_(std::move(settings))
       [this](const std::string& idNumber) {
         return !ConnectionsOf(idNumber).empty() || (presence_->Shared() && friends_->Online(idNumber));
       });
-  queue_->WatchStarts([this](int number, const std::string& type, const std::vector<std::string>& players) {
+  // The quiz duel's game keeps to its lobby on the world's relay, where it may bring the bot instead.
+  queue_->PlaceRooms([this](const std::string& type) { return type == "QUIZ" ? std::string() : PlaceMatch(); });
+  queue_->WatchStarts([this](int number, const std::string& type, const std::vector<std::string>& players,
+                             const std::string& relay) {
     WithMatched([&] {
       const double now = MatchSeconds();
       std::erase_if(matched_, [now](const auto& entry) { return now - entry.second.startedAt > kMatchedRoomSeconds; });
-      matched_[std::to_string(number)] = MatchedRoom{.type = type, .players = players, .startedAt = now};
+      matched_[std::to_string(number)] =
+          MatchedRoom{.type = type, .relay = relay, .players = players, .startedAt = now};
     });
   });
   AddRedeemCode("ZENTARO", Json::Object{{"type", "Gold"}, {"value", "100"}, {"ranking", 0}});
@@ -252,6 +256,17 @@ void BackendServer::Poll() {
   socket_->Poll();
   presence_->Poll();
   CloseUnverified();
+  if (loadOf_ && Steady() - loadReported_ >= kLoadSeconds) {
+    loadReported_ = Steady();
+    try {
+      const double now = Now().UnixSeconds();
+      presence_->KeepLoad(loadRelay_, loadOf_(), now, now + 3 * kLoadSeconds);
+    } catch (const PresenceAway& error) {
+      NoteAway(error);
+    } catch (const std::exception& error) {
+      Log::Warning("[backend] the relay's load was not reported: {}", error.what());
+    }
+  }
   // A shared queue is read whole under its lock, so it ticks a few times a second rather than at every poll.
   constexpr double kSharedTickSeconds = 0.2;
   if (!presence_->Shared() || Steady() - queueTicked_ >= kSharedTickSeconds) {
@@ -286,6 +301,22 @@ void BackendServer::Poll() {
       }
     }
   }
+}
+
+std::string BackendServer::PlaceMatch() {
+  if (settings_.relays.size() < 2) return {};
+  std::map<std::string, int> loads;
+  try {
+    loads = presence_->Loads(settings_.relays, Now().UnixSeconds());
+  } catch (const std::exception&) {
+    return {};
+  }
+  std::string least;
+  for (const std::string& relay : settings_.relays) {
+    const auto found = loads.find(relay);
+    if (found != loads.end() && (least.empty() || found->second < loads[least])) least = relay;
+  }
+  return least;
 }
 
 void BackendServer::NoteAway(const PresenceAway& error) {
@@ -394,6 +425,7 @@ Json BackendServer::MatchedRecord(const std::map<std::string, MatchedRoom>& room
     for (const auto& [id, since] : room.together) together.Set(id, since);
     for (const std::string& key : room.counted) counted.Append(key);
     record.Set(name, Json::Object{{"type", room.type},
+                                  {"relay", room.relay},
                                   {"players", players},
                                   {"started", room.startedAt},
                                   {"together", together},
@@ -408,6 +440,7 @@ std::map<std::string, BackendServer::MatchedRoom> BackendServer::MatchedFrom(con
   for (const auto& [name, saved] : record.Members()) {
     MatchedRoom room;
     room.type = saved["type"].IsString() ? saved["type"].AsString() : std::string();
+    room.relay = saved["relay"].IsString() ? saved["relay"].AsString() : std::string();
     room.startedAt = saved["started"].IsNumber() ? saved["started"].AsDouble() : 0;
     if (saved["players"].IsArray()) {
       for (const Json& id : saved["players"].Items()) {
@@ -1001,10 +1034,25 @@ Json BackendServer::RelayTicket(const PlayerRecord& player, const Json& request)
   if (settings_.ticketKey.empty()) return Status(0, "not_available");
   const std::string version = Text(request, "version"), region = Text(request, "region");
   if (version.size() > 128 || region.size() > 128) return Status(0, "too_large");
+  std::string relay = RelayOfWorld(settings_.relays, version, region);
+  // A matched room that the queue placed on another relay admits its own players there.
+  if (const Json& room = request["room"]; (room.IsString() || room.IsInteger()) && settings_.relays.size() > 1) {
+    const std::string name = room.IsString() ? room.AsString() : std::to_string(room.AsInt64());
+    WithMatched([&] {
+      const auto found = matched_.find(name);
+      if (found == matched_.end() || found->second.relay.empty()) return;
+      const std::vector<std::string>& players = found->second.players;
+      if (std::find(players.begin(), players.end(), player.idNumber) == players.end()) return;
+      if (std::find(settings_.relays.begin(), settings_.relays.end(), found->second.relay) == settings_.relays.end()) {
+        return;
+      }
+      relay = found->second.relay;
+    });
+  }
   const AdmissionTicket ticket{.idNumber = player.idNumber,
                                .username = player.username,
                                .expires = static_cast<int64_t>(Now().UnixSeconds() + AdmissionTicket::kLifetime),
-                               .relay = RelayOfWorld(settings_.relays, version, region)};
+                               .relay = relay};
   Json answer = Status(1);
   answer.Set("ticket", ticket.Sign(settings_.ticketKey));
   answer.Set("username", player.username);
@@ -1014,6 +1062,7 @@ Json BackendServer::RelayTicket(const PlayerRecord& player, const Json& request)
     const std::string host = ticket.relay.substr(0, colon);
     if (host != "0.0.0.0" && host != "::" && host != "[::]") answer.Set("relay_host", host);
     answer.Set("relay_port", std::stoi(ticket.relay.substr(colon + 1)));
+    answer.Set("relay", ticket.relay);
   }
   return answer;
 }

@@ -88,6 +88,14 @@ class BackendServer : public net::Pollable {
   PlayerStore& Store() { return *store_; }
   /// Replaces `Settings::relays`, before the server is polled: for relays that start after the backend.
   void PlaceWorlds(std::vector<std::string> relays) { settings_.relays = std::move(relays); }
+  /// The relay beside this backend, as the world's list names it, and its count of players, which any thread may
+  /// read: the backend reports it to the presence store every `kLoadSeconds`, so that the backends place the matched
+  /// rooms on the least loaded relay.
+  void ReportRelayLoad(std::string relay, std::function<int()> players) {
+    loadRelay_ = std::move(relay);
+    loadOf_ = std::move(players);
+  }
+  static constexpr double kLoadSeconds = 2;
   /// The relay of `relays` that holds the world of this version and region: the same on every backend with the
   /// same list, since it rests on the names alone. Empty for an empty list.
   static std::string RelayOfWorld(const std::vector<std::string>& relays, std::string_view version,
@@ -225,6 +233,7 @@ class BackendServer : public net::Pollable {
   /// A room that the queue started, as the relay saw its players in it.
   struct MatchedRoom {
     std::string type;
+    std::string relay;  ///< Where the queue placed it; empty for the relay of its players' world.
     std::vector<std::string> players;  ///< Id numbers of its seats.
     double startedAt = 0;
     std::map<std::string, double> together;  ///< When the relay first saw each player there with another of them.
@@ -270,6 +279,12 @@ class BackendServer : public net::Pollable {
   std::string node_;  ///< This backend among those that share the queue.
   std::unique_ptr<PresenceStore> presence_;
   double queueTicked_ = -1;  ///< When the shared queue last ticked, in steady seconds.
+  std::string loadRelay_;
+  std::function<int()> loadOf_;
+  double loadReported_ = -1;  ///< Steady seconds.
+  /// The relay for a matched room that starts: the least loaded of the world's relays that report their load, when
+  /// there are several; empty when there is one, or none reports.
+  std::string PlaceMatch();
   /// Since when the shared presence store cannot be reached, in steady seconds, while it cannot.
   std::optional<double> awaySince_;
   /// Tells the log once that the shared store went away, and once that it is back, from the ticks' outcomes.

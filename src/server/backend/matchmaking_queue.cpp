@@ -288,12 +288,18 @@ bool MatchmakingQueue::Complete(const Room& room, double now) const {
 
 void MatchmakingQueue::Start(Room& room) {
   Log::Info("[backend] queue room {} of {} starts with {} players", room.number, room.type, room.seats.size());
-  const Json payload = Answer(room);
+  Json payload = Answer(room);
+  const std::string relay = place_ ? place_(room.type) : std::string();
+  if (!relay.empty()) {
+    Json record = payload["room"];
+    record.Set("relay", relay);
+    payload.Set("room", std::move(record));
+  }
   for (const Seat& seat : room.seats) push_(seat.player, "INITIATE_GAME", payload);
   if (!started_) return;
   std::vector<std::string> players;
   for (const Seat& seat : room.seats) players.push_back(seat.player.idNumber);
-  started_(room.number, room.type, players);
+  started_(room.number, room.type, players, relay);
 }
 
 void MatchmakingQueue::Tick(double now) {

@@ -55,9 +55,15 @@ class MatchmakingQueue {
   static std::optional<Size> SizeOf(const std::string& type);
 
   MatchmakingQueue(Push push, Reachable reachable) : push_(std::move(push)), reachable_(std::move(reachable)) {}
-  /// Told of every room that starts: its number, its type and its players' id numbers.
-  using Started = std::function<void(int number, const std::string& type, const std::vector<std::string>& players)>;
+  /// Told of every room that starts: its number, its type, its players' id numbers and the relay that it was placed
+  /// on (empty for the relay of its world).
+  using Started = std::function<void(int number, const std::string& type, const std::vector<std::string>& players,
+                                     const std::string& relay)>;
   void WatchStarts(Started started) { started_ = std::move(started); }
+  /// Picks the relay of a room that starts, which its "INITIATE_GAME" names as "relay"; empty keeps it on the relay
+  /// of its world, and leaves "relay" out.
+  using Placement = std::function<std::string(const std::string& type)>;
+  void PlaceRooms(Placement place) { place_ = std::move(place); }
 
   /// "FIND_ROOM": a seat in an open room of the type, or in a new one. `startSingle` starts a battle royale alone.
   Json Find(const Player& player, const Json& request, double now);
@@ -122,6 +128,7 @@ class MatchmakingQueue {
 
   Push push_;
   Started started_;
+  Placement place_;
   Reachable reachable_;
   std::map<int, Room> rooms_;
   int nextNumber_ = 1;

@@ -181,6 +181,10 @@ void RelayServer::Poll() {
   ExpireUngreeted();
   Expire();
   SendChangedRoomLists();
+  if (const double now = net::SteadySeconds(); now - playersCountedAt_ >= 1) {
+    playersCountedAt_ = now;
+    playersCounted_ = PlayerCount();
+  }
   enet_host_flush(host_);
   senders_->Flush();
 }

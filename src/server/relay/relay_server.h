@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -80,6 +81,8 @@ class RelayServer : public net::Pollable {
   void Wake() {}
   /// The players admitted, all worlds together: what a client reads as the service's player count.
   int PlayerCount() const;
+  /// The same as counted at the last poll, for any thread: the relay's load, which its backend reports.
+  int PlayersLastCounted() const { return playersCounted_; }
   int RoomCount() const { return static_cast<int>(rooms_.size()); }
   /// Bytes of the events that all rooms keep for late joiners.
   size_t BufferedBytes() const { return bufferedBytes_; }
@@ -255,6 +258,8 @@ class RelayServer : public net::Pollable {
   double victimsMade_ = -1;  ///< Steady seconds.
   double ungreetedChecked_ = 0;
   size_t bufferedBytes_ = 0;
+  std::atomic<int> playersCounted_{0};
+  double playersCountedAt_ = -1;  ///< Steady seconds.
   std::unordered_map<std::string, size_t> bufferedBy_;  ///< Bytes by user id of the sender.
   std::unordered_map<std::string, size_t> roomsBy_;     ///< Standing rooms by user id of the maker.
   double halfOpenChecked_ = 0;                          ///< Steady seconds of the last look for stale handshakes.

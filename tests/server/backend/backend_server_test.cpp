@@ -1819,6 +1819,60 @@ TEST_F(RedisAwayTest, WhatItsPlayersHeldIsWrittenAgainWhenRedisComesBackEmptyAnd
   EXPECT_EQ(Ask(*dora.client, "GET_MY_LAST_10_MATCHES")["last_10_matches"].Size(), 1u) << "the game counted once";
 }
 
+// A world on two relays of differing load: the queue places each matched room on the less loaded one, which the
+// room's "INITIATE_GAME" names, and the backend gives the room's players, and only them, a ticket for that relay.
+TEST_F(RedisAwayTest, AMatchedRoomIsPlacedOnTheLeastLoadedRelayWhoseTicketItsPlayersAloneAreGiven) {
+  BackendServer::Settings settings;
+  settings.relays = {"127.0.0.1:7001", "127.0.0.1:7002"};
+  Start(0, settings);
+  RedisPresenceStore relays(redisServer->Url());
+  const auto load = [&](int first, int second) {
+    relays.KeepLoad("127.0.0.1:7001", first, 0, 4e9);
+    relays.KeepLoad("127.0.0.1:7002", second, 0, 4e9);
+  };
+  std::vector<Player*> joined;
+  std::map<std::string, Json> started;
+  for (const auto& [id, name] : {std::pair{kAlice, "alice"}, {kBob, "bob"}, {kCarol, "carol"}, {kDora, "dora"}}) {
+    Player& player = Join(id, name);
+    player.client->socket->On("INITIATE_GAME", [&started, who = std::string(name)](const Json& push) {
+      started[who] = push;
+    });
+    joined.push_back(&player);
+  }
+  Player &alice = *joined[0], &bob = *joined[1], &carol = *joined[2], &dora = *joined[3];
+  const auto ticket = [&](Player& player, const Json& room) {
+    return Ask(*player.client, "RELAY_TICKET", Json::Object{{"version", "v0.0.5"}, {"region", "eu"}, {"room", room}});
+  };
+  const std::string world = BackendServer::RelayOfWorld(settings.relays, "v0.0.5", "eu");
+
+  load(40, 3);
+  for (Player* player : {&alice, &bob}) {
+    Ask(*player->client, "FIND_ROOM", Json::Object{{"room_type", "ParkingRace"}, {"region", "eu"}});
+  }
+  ASSERT_TRUE(Pump([&] { return started.contains("alice") && started.contains("bob"); }));
+  const Json room = started["alice"]["room"];
+  EXPECT_EQ(room["relay"].AsString(), "127.0.0.1:7002") << room.Dump();
+  EXPECT_EQ(started["bob"]["room"]["relay"].AsString(), "127.0.0.1:7002");
+  for (Player* player : {&alice, &bob}) {
+    const Json admitted = ticket(*player, room["name"]);
+    EXPECT_EQ(admitted["relay"].AsString(), "127.0.0.1:7002") << admitted.Dump();
+    EXPECT_EQ(admitted["relay_port"].AsInt(), 7002);
+    const auto verified = AdmissionTicket::Verify(admitted["ticket"].AsString(), kTicketKey, Clock::UtcNow().UnixSeconds());
+    ASSERT_TRUE(verified);
+    EXPECT_EQ(verified->relay, "127.0.0.1:7002");
+  }
+  EXPECT_EQ(ticket(carol, room["name"])["relay"].AsString(), world) << "carol has no seat in the room";
+  EXPECT_EQ(ticket(alice, Json(-1))["relay"].AsString(), world) << "and the world stays where it is";
+
+  load(0, 3);
+  for (Player* player : {&carol, &dora}) {
+    Ask(*player->client, "FIND_ROOM", Json::Object{{"room_type", "ParkingRace"}, {"region", "eu"}});
+  }
+  ASSERT_TRUE(Pump([&] { return started.contains("carol") && started.contains("dora"); }));
+  EXPECT_EQ(started["carol"]["room"]["relay"].AsString(), "127.0.0.1:7001");
+  EXPECT_EQ(ticket(dora, started["dora"]["room"]["name"])["relay_port"].AsInt(), 7001);
+}
+
 // While Redis is away the ticks that need it tell the log once, and once again when it is back, with how long.
 TEST_F(RedisAwayTest, ItsGoingAndItsReturnAreLoggedOnceEach) {
   Start();

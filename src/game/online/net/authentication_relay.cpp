@@ -49,6 +49,8 @@ void AuthenticationRelay::OnWake() {
   if (const int limit = DeveloperSettings::Current().relayPlayerLimit; limit > 0) limitCCU = limit;
   tryToConnectRelay.Add(this, &AuthenticationRelay::LoginToRelayIfNetworkAvailable);
   if (RelayClient::InRoom()) RelayClient::Client().Disconnect();
+  // The menu plays on the world's relay, whichever relay held the matched room that the player comes back from.
+  RelayClient::BackToWorld();
   RelayClient::SetPlayerName(Database::Instance().Username());
   // The profile may bring another name; the relay must know the player by the loaded one.
   PlayerManager::UserDataReceived.Add(this, &AuthenticationRelay::UpdateRelayName);

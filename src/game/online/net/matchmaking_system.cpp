@@ -254,6 +254,8 @@ void MatchmakingSystem::InitGame(const GenericRoomResponse& room) {
   TakePlayers(room.room);
   Log::Info("INITIATE_GAME room {} of {}: {}", room.room.name, room.room.type, Names(room.room.players));
   if (RelayClient::InRoom()) RelayClient::Client().LeaveRoom();
+  // The queue may have placed the room on a less loaded relay than the world's: the game plays it there.
+  RelayClient::FollowMatchedRoom(room.room.name, room.room.relay, std::string(AuthenticationRelay::VERSION));
   Show(matchFound, false);
   Show(roomTransition, true);
   StartRoutine(PrepareRoomTransition(room.room.players), "PrepareRoomTransition");

@@ -23,6 +23,8 @@ struct Connection {
   bool fetchingTicket = false;
   int generation = 0;  ///< Grows with every reset, so that a ticket for a dropped client is not used.
   std::function<Promise<RelayTicketResponse>()> ticketSource;
+  int room = -1;        ///< The matched room whose relay the next tickets name, or -1 for the world's.
+  std::string relay;    ///< The relay that the last ticket named, by its name in the world's list.
 };
 
 Connection& Slot() {
@@ -116,6 +118,7 @@ bool RelayClient::Connect(const std::string& version) {
   RelayTicketRequest request;
   request.version = version;
   request.region = region;
+  request.room = slot.room;
   Promise<RelayTicketResponse> ticket = slot.ticketSource ? slot.ticketSource() : API::EmitRelayTicket(request);
   ticket
       .Then([generation, version, region](const RelayTicketResponse& answer) {
@@ -128,11 +131,18 @@ bool RelayClient::Connect(const std::string& version) {
         }
         // The relay knows the player by the username on the ticket.
         now.playerName = answer.username;
+        now.relay = answer.relay;
         // The world lives on one relay, which the ticket admits to alone.
         if (answer.relayPort > 0 && answer.relayPort <= 65535) {
-          Client().SetServer(answer.relayHost, static_cast<uint16_t>(answer.relayPort));
+          // A relay that listens on every address is reached at the servers' own host.
+          const std::string host = answer.relayHost.empty() ? BackendAddress::Current().relayHost : answer.relayHost;
+          Client().SetServer(host, static_cast<uint16_t>(answer.relayPort));
         }
-        Log::Info("[realtime] connecting to the relay of the world at {}", Client().ServerAddress());
+        if (now.room >= 0) {
+          Log::Info("[realtime] connecting to the relay of the matched room {} at {}", now.room, Client().ServerAddress());
+        } else {
+          Log::Info("[realtime] connecting to the relay of the world at {}", Client().ServerAddress());
+        }
         if (!Client().Connect(version, region, answer.ticket)) FailConnection("the client refused to connect");
       })
       .Catch([generation](const std::exception& error) {
@@ -141,6 +151,29 @@ bool RelayClient::Connect(const std::string& version) {
         FailConnection(error.what());
       });
   return true;
+}
+
+void RelayClient::FollowMatchedRoom(int room, const std::string& relay, const std::string& version) {
+  Connection& slot = Slot();
+  if (relay.empty() || ((relay == slot.relay) && Exists() && (Client().IsConnected() || Client().IsConnecting()))) {
+    return;
+  }
+  Log::Info("[realtime] the matched room {} stands on the relay {}: moving there", room, relay);
+  slot.room = room;
+  if (Exists()) Client().DisconnectQuietly();
+  slot.fetchingTicket = false;
+  ++slot.generation;
+  Connect(version);
+}
+
+void RelayClient::BackToWorld() {
+  Connection& slot = Slot();
+  if (slot.room < 0) return;
+  Log::Info("[realtime] back from the matched room {}: the next connection goes to the world's relay", slot.room);
+  slot.room = -1;
+  if (Exists()) Client().DisconnectQuietly();
+  slot.fetchingTicket = false;
+  ++slot.generation;
 }
 
 bool RelayClient::IsConnected() { return Exists() && Slot().client->IsConnected(); }

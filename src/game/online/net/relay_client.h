@@ -42,6 +42,12 @@ class RelayClient {
   /// Asks the backend for an admission ticket, then connects with it, the version string and the stored region. A
   /// ticket refused or not given arrives as the client's connection failure. False when the client refuses to start.
   static bool Connect(const std::string& version);
+  /// A matched room that the backend's queue placed on `relay` (its name in the world's list): when that is not the
+  /// relay connected, the connection moves there at once, with a ticket for the room, and the listeners are not told
+  /// of a loss. Nothing for an empty relay.
+  static void FollowMatchedRoom(int room, const std::string& relay, const std::string& version);
+  /// Back in the menu after a matched room on another relay: the next connection goes to the world's relay again.
+  static void BackToWorld();
   /// Where admission tickets come from: the backend's "RELAY_TICKET" unless replaced, as a test without a backend
   /// does. An empty source restores the backend.
   static void SetTicketSource(std::function<Promise<RelayTicketResponse>()> source);
