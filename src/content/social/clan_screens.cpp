@@ -34,6 +34,7 @@
 #include "game/social/clan_profile.h"
 #include "game/social/clan_system_controller.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/ui/widgets/shared_text_size.h"
 
 namespace zt {
 
@@ -661,6 +662,13 @@ ClanProfile& AddOwnClanPage(MainMenu& menu, SceneObject& page, SubPanels& panels
   profile.onlyLeaderAccess = {rename.object};
   kit::Spacer(controls).Grow();
   Small(controls, "LEAVE", kit::Danger, kLeaveIcon, 220).OnClick(profile, &ClanProfile::LeaveClan);
+  // The controls read in one size, however long each is in the player's language, as in German.
+  SharedTextSize& captions = controls.object.Add<SharedTextSize>();
+  for (int i = 0; i < controls.object.ChildCount(); ++i) {
+    if (const Ref<SceneObject> label = controls.object.Child(i).Find("Label")) {
+      if (const Ref<Text> caption = label->Get<Text>()) captions.texts.push_back(caption);
+    }
+  }
 
   // The members beside the chat.
   kit::Node body = kit::Group(page, "Body", kit::Flow::Row, 24);

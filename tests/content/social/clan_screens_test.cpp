@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -5,6 +7,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/dropdown.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/customization/color_pick_util.h"
@@ -118,6 +121,35 @@ TEST_F(ClanCountryScreensTest, TheClanPageAndTheSettingsShowTheCountryTranslated
   EXPECT_EQ(settings->SelectedCountry(), "International") << "the backend keeps the name, not the player's word";
   settings->countries->SetValueWithoutNotify(2);
   EXPECT_EQ(settings->SelectedCountry(), "Albania");
+}
+
+// In German the leader's APPLICATIONS and EMBLEM read large, SETTINGS, RENAME and LEAVE small, each shrunk by its own
+// length.
+TEST_F(ClanCountryTest, TheOwnClansControlsReadInOneSize) {
+  for (const Language language : {Language::German, Language::Japanese, Language::English}) {
+    SCOPED_TRACE(kLanguageNames.at(static_cast<size_t>(language)));
+    LanguageHandler::SetCurrentLanguage(language);
+    Scenes::Load("0-ASIL MENU");
+    RunFrames(3);
+    Ref<ClanProfile> page = FindComponent<ClanProfile>(Inactive::Include);
+    ASSERT_TRUE(page);
+    // The clan screen open on the leader's own clan, every control shown.
+    for (Ref<SceneObject> up(&page->Object()); up; up = Ref<SceneObject>(up->Parent())) up->SetActive(true);
+    const Ref<SceneObject> controls = page->Object().Find("Controls");
+    ASSERT_TRUE(controls);
+    for (int i = 0; i < controls->ChildCount(); ++i) controls->Child(i).SetActive(true);
+    RunFrames(3);
+    std::set<int> sizes;
+    for (int i = 0; i < controls->ChildCount(); ++i) {
+      const Ref<SceneObject> label = controls->Child(i).Find("Label");
+      if (!label || !label->ActiveInHierarchy()) continue;
+      const Ref<Text> caption = label->Get<Text>();
+      sizes.insert(caption->ShownFontSize());
+      EXPECT_LE(caption->TextSize().x, RectOf(*label).Size().x + 0.5f) << caption->text;
+    }
+    ASSERT_GE(sizes.size(), 1u);
+    EXPECT_EQ(sizes.size(), 1u) << "from " << *sizes.begin() << " to " << *sizes.rbegin();
+  }
 }
 
 }  // namespace
