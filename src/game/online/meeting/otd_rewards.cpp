@@ -143,7 +143,7 @@ void OTDResultManager::FillRow(OTDResultPanelInfo& row, const OTD_PlayerInGameIn
 }
 
 void OTDResultManager::FollowRace() {
-  if (!isResult || !playerInfo) return;
+  if (!isResult || paidResult_ || !playerInfo) return;
   const int own = OwnActor();
   std::erase_if(rows_, [](const Ref<OTDResultPanelInfo>& row) { return !row; });
   for (const Ref<OTDResultPanelInfo>& row : rows_) {
@@ -168,6 +168,7 @@ void OTDResultManager::CreateAndShowResultScreen(bool isFinished, bool) {
     return;
   }
   isResult = true;
+  paidResult_ = isFinished;
   Show(watchPanel, false);
   playerInfo = OTDPlayerManager::Instance();
   const Ref<OTDPlayerManager>& players = playerInfo;

@@ -78,13 +78,15 @@ class OTDResultManager : public Component {
   bool isResult = false;
 
   void CreateAndShowResultScreen(bool isFinished, bool isTimeUp);
-  /// Once the result shows, the others' rows follow the race table: a racer who still drives shows his score as it
-  /// changes, then his final one, in the order of their ranks, as his own screen will show them.
+  /// Once an unpaid result shows, as to a player whose score fell to 0, the others' rows follow the race table: a
+  /// racer who still drives shows his score as it changes, then his final one, in the order of their ranks, as his
+  /// own screen will show them. A paid result keeps the ranks it was paid by.
   void FollowRace();
 
  private:
   void FillRow(OTDResultPanelInfo& row, const OTD_PlayerInGameInfo& record, bool iconOnly);
   std::vector<Ref<OTDResultPanelInfo>> rows_;
+  bool paidResult_ = false;
 };
 
 }  // namespace zt

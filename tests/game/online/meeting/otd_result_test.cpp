@@ -87,5 +87,16 @@ TEST_F(OTDResultTest, APlayerOutOfTheRaceSeesTheOthersScoresAsTheyRaceOnAndEnd) 
       << "Carl is out with 0";
 }
 
+// A paid result stays as it was paid: a rank that a later score would change is not shown changed.
+TEST_F(OTDResultTest, APaidResultKeepsTheRanksItWasPaidBy) {
+  const int bob = this->bob->client->ActorNumber();
+  result->CreateAndShowResultScreen(true, true);  // as Ann's own clock ran out
+  const std::vector<std::string> paid = Rows();
+  ASSERT_EQ(paid.size(), 3u);
+  Raise(*this->bob, OnlineTrafficDrivingType::ExpChanged, {90, bob});
+  ASSERT_TRUE(Pump([&] { return players->InGame_GetEXPPlayerByID(bob) == 90; }));
+  EXPECT_EQ(Rows(), paid);
+}
+
 }  // namespace
 }  // namespace zt
