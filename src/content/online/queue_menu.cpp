@@ -235,11 +235,15 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   helper.startButt = start.object;
   party.object.SetActive(false);
   helper.obr2V2MainObject = party.object;
-  // While the team forms, the row of modes, all of them hidden by then, gives its room to the list of friends.
-  party.object.Add<TriggerOnEnable>().OnTriggered.Bind(
-      [modes = Ref<SceneObject>(&modes.object)] { Show(modes, false); });
-  party.object.Add<TriggerOnDisable>().OnTriggered.Bind(
-      [modes = Ref<SceneObject>(&modes.object)] { Show(modes, true); });
+  // While the team forms, the row of modes, all of them hidden by then, gives its room to the list of friends, and
+  // START ALONE, which only the solo battle royale knows, goes with it.
+  const std::array<Ref<SceneObject>, 2> soloOnly = {Ref<SceneObject>(&modes.object), screen.root.Find("Panel/Body/StartAlone")};
+  party.object.Add<TriggerOnEnable>().OnTriggered.Bind([soloOnly] {
+    for (const Ref<SceneObject>& each : soloOnly) Show(each, false);
+  });
+  party.object.Add<TriggerOnDisable>().OnTriggered.Bind([soloOnly] {
+    for (const Ref<SceneObject>& each : soloOnly) Show(each, true);
+  });
   // Once the team searches, nobody is left to invite: the search's clock takes the room of the list, which would
   // otherwise be squeezed under the start button.
   const std::array<Ref<SceneObject>, 2> inviting = {Ref<SceneObject>(&invite.object),

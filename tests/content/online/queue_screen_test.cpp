@@ -66,9 +66,11 @@ TEST_F(QueueScreenTest, TheTeamsFriendsShowWholeRowsToInviteFromAndNoWayToRemove
   SceneObject& listed = Resources::Load<Template>("Prefabs/UIElements/FriendPanel")->Instantiate(*grid->gridRect);
   EXPECT_TRUE(listed.Get<FriendPanel>()->deleteButton);
 
+  EXPECT_FALSE(helper->Object().Find("Panel/Body/StartAlone")->ActiveSelf()) << "a team does not start alone";
   helper->obr2V2MainObject->SetActive(false);
   RunFrames();
   EXPECT_TRUE(helper->Object().Find("Panel/Body/Modes")->ActiveSelf()) << "the modes come back with the queue";
+  EXPECT_TRUE(helper->Object().Find("Panel/Body/StartAlone")->ActiveSelf());
 }
 
 // A team that searched showed its friends' list squeezed under the start button, the row cut by it.
