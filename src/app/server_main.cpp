@@ -1,6 +1,6 @@
 // The servers alone: zentaro-server [--listen ADDRESS] [--port N] [--data DIR] [--store postgresql://…]
 // [--presence redis://HOST:PORT] [--peer-timeout SECONDS] [--relays HOST:PORT,...] [--relay-address HOST:PORT]
-// [--ticket-key-file FILE] [--relay-senders N]
+// [--ticket-key-file FILE] [--relay-senders N] [--relay-workers N]
 // The backend listens on N, the sign-in service on N + 1 and the relay on N + 2. --clock-offset-file FILE moves the
 // backend's clock, its day and its rates, ahead by the seconds that FILE holds, for tests of the weekly boards and of
 // rules that span hours of results. Several servers make one world
@@ -80,6 +80,13 @@ int main(int argc, char** argv) {
   cli.add_option("--relay-senders", options.relaySenders,
                  "Threads that send the relay's datagrams beside the one that serves its players and rooms; -1 is one "
                  "a core that the server may use, 0 sends on the relay's own thread")
+      ->capture_default_str()
+      ->check(CLI::Range(-1, 64));
+  options.relayWorkers = -1;
+  cli.add_option("--relay-workers", options.relayWorkers,
+                 "Threads that hold the relay's rooms, each room on one, beside the one that serves its transport, "
+                 "admission and lobbies; -1 is one a core that the server may use, less one, at most 8; 0 holds "
+                 "the rooms on the relay's own thread")
       ->capture_default_str()
       ->check(CLI::Range(-1, 64));
   cli.add_option("--ranked-placement", options.rankedPlacementMatches,

@@ -220,6 +220,8 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
   RelayServer::Settings relay{
       .address = options.address, .port = next(2), .ticketKey = ticketKey, .peerTimeout = options.relayPeerTimeout};
   relay.senders = options.relaySenders;
+  // Polled in the game's frames, the relay reads the game's clock, which only the game's thread may.
+  relay.workers = options.onGameClock ? 0 : options.relayWorkers;
   if (options.onGameClock) relay.now = [] { return Clock::UtcNow().UnixSeconds(); };
   if (options.port != 0) {
     relay.name = options.relayAddress.empty() ? options.address + ":" + std::to_string(relay.port) : options.relayAddress;

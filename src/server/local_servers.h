@@ -45,6 +45,9 @@ struct LocalServerOptions {
   /// Threads that send the relay's datagrams (`RelayServer::Settings::senders`): -1 is one a core that the process
   /// may use, 0 none beside the relay's own.
   int relaySenders = 0;
+  /// Threads that hold the relay's rooms (`RelayServer::Settings::workers`): -1 is one a core that the process may
+  /// use, less the relay's serving thread; 0 holds them on that thread.
+  int relayWorkers = 0;
 };
 
 /// Whether `address` reads as "host:port", with a port from 1 to 65535.

@@ -4,8 +4,11 @@
 
 #include <sched.h>
 
+#include <poll.h>
+#include <sched.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <chrono>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -34,57 +37,11 @@ void InitializeEnet() {
   });
 }
 
-/// Bytes of a table as the wire carries it.
-size_t WireSize(const ValueTable& table) {
-  ValueWriter out;
-  out.Write(Value(table));
-  return out.Take().size();
-}
-
 ValueTable ReadTable(ValueReader& in) {
   Value value = in.Read();
   if (value.IsNull()) return {};
   if (!value.Is<ValueTable>()) throw std::runtime_error("a table was expected");
   return value.As<ValueTable>();
-}
-
-/// The player property that tells everybody a player's public id number. The relay writes it from the admission
-/// ticket and lets nobody change it, so that a player cannot pass for another, such as to have him muted or reported.
-constexpr const char* kIdNumberKey = "idnumber";
-
-ValueTable WithoutIdNumber(ValueTable table) {
-  std::erase_if(table, [](const auto& entry) { return entry.first == kIdNumberKey; });
-  return table;
-}
-
-/// A player's properties as he sent them, with his own id number in place of any that he claimed.
-ValueTable WithIdNumber(ValueTable table, const std::string& idNumber) {
-  table = WithoutIdNumber(std::move(table));
-  if (!idNumber.empty()) table.emplace_back(kIdNumberKey, Value(idNumber));
-  return table;
-}
-
-/// A password as the joiners type it: text as it is, a number in decimal, anything else by its bytes. Empty means none.
-std::string PasswordText(const Value& value) {
-  if (value.IsNull()) return {};
-  if (value.Is<std::string>()) return value.As<std::string>();
-  if (value.Is<bool>()) return value.As<bool>() ? "true" : "false";
-  if (value.Is<float>() || value.Is<double>()) return fmt::format("{}", *value.Number());
-  if (const auto number = value.Number()) return std::to_string(static_cast<int64_t>(*number));
-  ValueWriter bytes;
-  bytes.Write(value);
-  return bytes.Take();
-}
-
-/// Takes a room's password out of its properties, where it must never be published. A "Password" key that is
-/// absent leaves `password` as it is; one that is present sets it, so that the master can also clear it.
-void TakePassword(ValueTable& properties, std::string& password) {
-  for (auto it = properties.begin(); it != properties.end(); ++it) {
-    if (it->first != "Password") continue;
-    password = PasswordText(it->second);
-    properties.erase(it);
-    return;
-  }
 }
 
 constexpr int kSocketBuffer = 8 << 20;         ///< Bytes asked for the relay socket's buffers.
@@ -113,7 +70,19 @@ class Serving {
 
 int RelayServer::Intercept(ENetHost*, ENetEvent*) { return serving ? serving->ScreenConnect() : 0; }
 
-RelayServer::RelayServer(const Settings& settings) : settings_(settings), started_(net::SteadySeconds()) {
+namespace {
+
+int CoresOfProcess() {
+  cpu_set_t cores;
+  return ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+}
+
+}  // namespace
+
+RelayServer::RelayServer(const Settings& settings)
+    : settings_(settings),
+      ledger_(settings.maxBufferedBytesPerPlayer, settings.maxBufferedBytesTotal),
+      started_(net::SteadySeconds()) {
   InitializeEnet();
   ENetAddress address{};
   if (enet_address_set_host_ip(&address, settings.address.c_str()) != 0) {
@@ -128,19 +97,42 @@ RelayServer::RelayServer(const Settings& settings) : settings_(settings), starte
   enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBuffer);
   enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBuffer);
   host_->intercept = &RelayServer::Intercept;
-  int senders = settings.senders;
-  if (senders < 0) {
-    cpu_set_t cores;
-    senders = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
-  }
+  const int senders = settings.senders < 0 ? CoresOfProcess() : settings.senders;
   senders_ = std::make_unique<DatagramSenders>(static_cast<size_t>(std::clamp(senders, 0, 64)));
   senders_->Attach(host_->socket);
   if (senders_->Threads() > 0) Log::Info("[relay] {} threads send the relay's datagrams", senders_->Threads());
+
+  // Past a few, more workers only wait for the one serving thread that feeds them all.
+  const int workers =
+      settings.workers < 0 ? std::clamp(CoresOfProcess() - 1, 1, 8) : std::clamp(settings.workers, 0, 64);
+  threaded_ = workers > 0;
+  if (threaded_) {
+    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeFd_ < 0) throw std::runtime_error("the relay cannot make its workers' signal");
+  }
+  const RoomLimits limits{.maxBufferedEvents = settings.maxBufferedEvents,
+                          .maxBufferedBytes = settings.maxBufferedBytes,
+                          .maxPropertyBytes = settings.maxPropertyBytes,
+                          .expectedSeconds = settings.expectedSeconds};
+  const std::function<void()> wake = [fd = wakeFd_] {
+    const uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(fd, &one, sizeof one);
+  };
+  for (int i = 0; i < std::max(workers, 1); ++i) {
+    workers_.push_back(
+        std::make_unique<RoomWorker>(limits, ledger_, threaded_, threaded_ ? wake : std::function<void()>()));
+  }
+  handed_.resize(workers_.size());
+  workerLoad_.resize(workers_.size());
+  if (threaded_) Log::Info("[relay] {} threads hold the relay's rooms", workers);
 }
 
 size_t RelayServer::SenderThreads() const { return senders_->Threads(); }
 
 RelayServer::~RelayServer() {
+  // The workers stop first: nothing of theirs reaches the transport once it is gone.
+  workers_.clear();
+  if (wakeFd_ >= 0) ::close(wakeFd_);
   for (auto& [raw, peer] : peers_) enet_peer_disconnect_now(raw, 0);
   enet_host_flush(host_);
   senders_->Detach();
@@ -168,18 +160,36 @@ uint32_t RelayServer::RelayTime() const {
 
 void RelayServer::Wait(double seconds) {
   const Serving scope(this);
-  ENetEvent event;
-  if (enet_host_service(host_, &event, static_cast<enet_uint32>(seconds * 1000)) > 0) Dispatch(event);
-  senders_->Flush();
+  if (!threaded_) {
+    ENetEvent event;
+    if (enet_host_service(host_, &event, static_cast<enet_uint32>(seconds * 1000)) > 0) Dispatch(event);
+    senders_->Flush();
+    return;
+  }
+  // Until a datagram comes, or a worker has something to send.
+  pollfd ready[2] = {{.fd = static_cast<int>(host_->socket), .events = POLLIN, .revents = 0},
+                     {.fd = wakeFd_, .events = POLLIN, .revents = 0}};
+  ::poll(ready, 2, static_cast<int>(seconds * 1000));
+  uint64_t count = 0;
+  [[maybe_unused]] const auto read = ::read(wakeFd_, &count, sizeof count);
 }
 
 void RelayServer::Poll() {
   const Serving scope(this);
+  Collect();
   ENetEvent event;
-  for (int i = 0; i < 100000 && enet_host_service(host_, &event, 0) > 0; ++i) Dispatch(event);
+  for (int i = 0; i < 100000 && enet_host_service(host_, &event, 0) > 0; ++i) {
+    Dispatch(event);
+    // Workers start on a long batch while the rest of it is read.
+    if (i % 256 == 255) HandOver();
+  }
+  HandOver();
   ExpireHalfOpen();
   ExpireUngreeted();
-  Expire();
+  if (!threaded_) {
+    for (auto& worker : workers_) worker->Tick();
+  }
+  Collect();
   SendChangedRoomLists();
   if (const double now = net::SteadySeconds(); now - playersCountedAt_ >= 1) {
     playersCountedAt_ = now;
@@ -189,44 +199,157 @@ void RelayServer::Poll() {
   senders_->Flush();
 }
 
-void RelayServer::Expire() {
-  const double now = net::SteadySeconds();
-  std::vector<std::pair<std::string, std::string>> closed;
-  for (auto& [key, room] : rooms_) {
-    std::vector<int> expired;
-    for (const Room::Inactive& slot : room->inactive) {
-      if (slot.until <= now) expired.push_back(slot.actor);
-    }
-    std::erase_if(room->inactive, [now](const Room::Inactive& slot) { return slot.until <= now; });
-    for (int actor : expired) Gone(*room, actor);
-    std::erase_if(room->expected, [now](const Room::Expected& user) { return user.until <= now; });
-    if (room->actors.empty() && room->inactive.empty()) {
-      if (room->emptySince < 0) room->emptySince = now;
-      if (now - room->emptySince >= room->emptyRoomTtl / 1000.0) closed.push_back(key);
-    }
-  }
-  for (const auto& key : closed) CloseRoom(key);
+void RelayServer::Hand(size_t worker, RoomWorker::Task task) {
+  handed_[worker].push_back(std::move(task));
+  if (threaded_) return;
+  // Inline, the room answers before the next packet is read, as though the relay were one thread.
+  workers_[worker]->Hand(handed_[worker]);
+  Collect();
 }
 
-void RelayServer::CloseRoom(const std::pair<std::string, std::string>& key) {
+void RelayServer::HandOver() {
+  for (size_t i = 0; i < workers_.size(); ++i) workers_[i]->Hand(handed_[i]);
+}
+
+void RelayServer::CatchUp() {
+  if (!threaded_) return;
+  HandOver();
+  for (auto& worker : workers_) worker->Await();
+  Collect();
+}
+
+void RelayServer::Collect() {
+  for (auto& worker : workers_) {
+    std::vector<RoomWorker::Report> taken;
+    worker->Take(taken);
+    std::move(taken.begin(), taken.end(), std::back_inserter(reports_));
+  }
+  // What a report sets off goes after what is already here.
+  if (applying_) return;
+  while (!reports_.empty() || !released_.empty()) {
+    applying_ = true;
+    while (!reports_.empty()) {
+      RoomWorker::Report report = std::move(reports_.front());
+      reports_.pop_front();
+      Apply(report);
+    }
+    applying_ = false;
+    // What a player sent while he left is served only once all that his room reported with his leave is in the
+    // lobby's view: the room that closed as he went is gone, so that he can make one of its name again, and the
+    // places he left are free.
+    std::vector<PeerId> released;
+    released.swap(released_);
+    for (const PeerId id : released) {
+      const auto found = byId_.find(id);
+      if (found == byId_.end()) continue;
+      Peer& peer = *found->second;
+      // In order; a later leave holds the rest again.
+      auto held = std::move(peer.held);
+      peer.held.clear();
+      for (auto& [packet, channel] : held) Serve(peer, packet, channel);
+    }
+  }
+}
+
+void RelayServer::Apply(RoomWorker::Report& report) {
+  using Kind = RoomWorker::Report::Kind;
+  const auto peerOf = [&](PeerId id) -> Peer* {
+    const auto found = byId_.find(id);
+    return found == byId_.end() ? nullptr : found->second;
+  };
+  switch (report.kind) {
+    case Kind::Send: {
+      ENetPacket* shared = Packet(report.packet, report.channel);
+      // A receiver that left the transport meanwhile is skipped.
+      for (const PeerId to : report.to) {
+        if (Peer* peer = peerOf(to)) Send(*peer, shared, report.channel);
+      }
+      Release(shared);
+      return;
+    }
+    case Kind::Entered:
+      if (Peer* peer = peerOf(report.peer); peer && peer->room == report.roomId) peer->entered = true;
+      return;
+    case Kind::Left: {
+      Peer* peer = peerOf(report.peer);
+      if (!peer || report.roomId == 0 || peer->room != report.roomId) return;
+      // Refused: back in the lobby that he asked from.
+      if (!peer->entered) peer->inLobby = peer->lobbyBefore;
+      peer->room = 0;
+      peer->entered = false;
+      if (!peer->leaving) return;
+      peer->leaving = false;
+      if (!peer->held.empty()) released_.push_back(peer->id);
+      return;
+    }
+    case Kind::View: {
+      const auto key = roomKeys_.find(report.roomId);
+      if (key == roomKeys_.end()) return;
+      Listed& listed = rooms_.at(key->second);
+      workerLoad_[listed.worker] += report.view->present.size();
+      workerLoad_[listed.worker] -= std::min(workerLoad_[listed.worker], listed.view->present.size());
+      listed.view = std::move(report.view);
+      SendRoomList(key->second.first);
+      return;
+    }
+    case Kind::Closed: {
+      // Gone from the lobby already when the lobby chose to close it.
+      const auto key = roomKeys_.find(report.roomId);
+      if (key == roomKeys_.end()) return;
+      const RoomKey closed = key->second;
+      const Listed& listed = rooms_.at(closed);
+      workerLoad_[listed.worker] -= std::min(workerLoad_[listed.worker], listed.view->present.size() + 1);
+      if (const auto made = roomsBy_.find(listed.view->maker); made != roomsBy_.end() && --made->second == 0) {
+        roomsBy_.erase(made);
+      }
+      rooms_.erase(closed);
+      roomKeys_.erase(key);
+      SendRoomList(closed.first);
+      return;
+    }
+    case Kind::Fault:
+      if (Peer* peer = peerOf(report.peer); peer && ++peer->faults >= 10) {
+        Log::Warning("[relay] disconnected a peer that kept sending malformed packets");
+        enet_peer_disconnect_later(peer->peer, 0);
+      }
+      return;
+    case Kind::Pair:
+      if (pairWatcher_) pairWatcher_(report.pair);
+      return;
+    case Kind::Entry:
+      if (roomWatcher_) roomWatcher_(report.entry);
+      return;
+  }
+}
+
+size_t RelayServer::LeastLoaded() const {
+  return static_cast<size_t>(std::min_element(workerLoad_.begin(), workerLoad_.end()) - workerLoad_.begin());
+}
+
+void RelayServer::CloseRoom(const RoomKey& key) {
   const auto found = rooms_.find(key);
   if (found == rooms_.end()) return;
-  Room& room = *found->second;
-  DropBuffered(room, [](const Buffered&) { return true; });
-  if (const auto made = roomsBy_.find(room.maker); made != roomsBy_.end() && --made->second == 0) roomsBy_.erase(made);
-  const std::string world = key.first;
+  const Listed& listed = *&found->second;
+  const RoomId id = listed.view->id;
+  const size_t worker = listed.worker;
+  workerLoad_[worker] -= std::min(workerLoad_[worker], listed.view->present.size() + 1);
+  if (const auto made = roomsBy_.find(listed.view->maker); made != roomsBy_.end() && --made->second == 0) {
+    roomsBy_.erase(made);
+  }
+  roomKeys_.erase(id);
   rooms_.erase(found);
-  SendRoomList(world);
+  SendRoomList(key.first);
+  Hand(worker, {.kind = RoomWorker::Task::Kind::Close, .roomId = id});
 }
 
 bool RelayServer::MakeSpaceForRoom(const std::string& maker) {
   // The oldest room that nobody is in, of one maker or of anybody.
   const auto oldestEmpty = [&](const std::string* of) {
-    const std::pair<std::string, std::string>* oldest = nullptr;
+    const RoomKey* oldest = nullptr;
     double created = 0;
     for (const auto& [key, room] : rooms_) {
-      if (!room->actors.empty() || (of && room->maker != *of)) continue;
-      if (!oldest || room->createdAt < created) oldest = &key, created = room->createdAt;
+      if (!room.view->present.empty() || (of && room.view->maker != *of)) continue;
+      if (!oldest || room.view->createdAt < created) oldest = &key, created = room.view->createdAt;
     }
     return oldest ? std::optional(*oldest) : std::nullopt;
   };
@@ -244,19 +367,28 @@ bool RelayServer::MakeSpaceForRoom(const std::string& maker) {
   return true;
 }
 
+void RelayServer::Forget(ENetPeer* raw) {
+  const auto found = peers_.find(raw);
+  if (found == peers_.end()) return;
+  Peer& peer = *found->second;
+  if (peer.room != 0) Hand(peer.worker, {.kind = RoomWorker::Task::Kind::Drop, .peer = peer.id});
+  if (const auto user = byUser_.find(peer.userId); user != byUser_.end() && user->second == &peer) byUser_.erase(user);
+  byId_.erase(peer.id);
+  peers_.erase(found);
+}
+
 void RelayServer::ExpireUngreeted() {
   const double now = net::SteadySeconds();
   if (now - ungreetedChecked_ < 0.25) return;
   ungreetedChecked_ = now;
-  for (auto it = peers_.begin(); it != peers_.end();) {
-    const Peer& peer = *it->second;
-    if (peer.greeted || peer.replaced || now - peer.since <= settings_.greetingSeconds) {
-      ++it;
-      continue;
-    }
+  std::vector<ENetPeer*> late;
+  for (const auto& [raw, peer] : peers_) {
     // Also the refused, who were asked to go and have not.
-    enet_peer_reset(it->first);
-    it = peers_.erase(it);
+    if (!peer->greeted && !peer->replaced && now - peer->since > settings_.greetingSeconds) late.push_back(raw);
+  }
+  for (ENetPeer* raw : late) {
+    Forget(raw);
+    enet_peer_reset(raw);
   }
 }
 
@@ -297,7 +429,7 @@ int RelayServer::ScreenConnect() {
     victims_.pop_back();
     if (victim.peer->state == ENET_PEER_STATE_DISCONNECTED || victim.peer->connectID != victim.connectId) continue;
     if (victim.share <= unfinished) break;
-    if (const auto found = peers_.find(victim.peer); found != peers_.end()) peers_.erase(found);
+    Forget(victim.peer);
     halfOpen_.erase(victim.peer);
     enet_peer_reset(victim.peer);
     return 0;
@@ -362,52 +494,12 @@ void RelayServer::ExpireHalfOpen() {
   }
 }
 
-bool RelayServer::Buffer(Room& room, Buffered entry) {
-  const size_t bytes = entry.packet.size();
-  size_t& mine = bufferedBy_[entry.owner];
-  const bool fits =
-      room.buffer.size() < settings_.maxBufferedEvents && room.bufferedBytes + bytes <= settings_.maxBufferedBytes &&
-      mine + bytes <= settings_.maxBufferedBytesPerPlayer && bufferedBytes_ + bytes <= settings_.maxBufferedBytesTotal;
-  if (!fits) {
-    if (mine == 0) bufferedBy_.erase(entry.owner);
-    return false;
-  }
-  mine += bytes;
-  room.bufferedBytes += bytes;
-  bufferedBytes_ += bytes;
-  room.buffer.push_back(std::move(entry));
-  return true;
-}
-
-void RelayServer::DropBuffered(Room& room, const std::function<bool(const Buffered&)>& drop) {
-  std::erase_if(room.buffer, [&](const Buffered& entry) {
-    if (!drop(entry)) return false;
-    const size_t bytes = entry.packet.size();
-    room.bufferedBytes -= bytes;
-    bufferedBytes_ -= bytes;
-    if (const auto owner = bufferedBy_.find(entry.owner); owner != bufferedBy_.end()) {
-      owner->second -= std::min(owner->second, bytes);
-      if (owner->second == 0) bufferedBy_.erase(owner);
-    }
-    return true;
-  });
-}
-
-void RelayServer::Gone(Room& room, int actor) {
-  if (room.cleanup) DropBuffered(room, [&](const Buffered& entry) { return entry.sender == actor; });
-  ValueWriter gone;
-  gone.Byte(static_cast<uint8_t>(Op::ActorLeft));
-  gone.Int(actor);
-  gone.Int(room.master);
-  const std::string packet = gone.Take();
-  for (auto& [number, other] : room.actors) Send(*other, packet);
-}
-
 void RelayServer::Dispatch(ENetEvent& event) {
   switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT: {
       auto peer = std::make_unique<Peer>();
       peer->peer = event.peer;
+      peer->id = ++lastPeer_;
       peer->since = net::SteadySeconds();
       peer->rates.resize(RelayOperations().size());
       halfOpen_.erase(event.peer);
@@ -422,6 +514,9 @@ void RelayServer::Dispatch(ENetEvent& event) {
         const auto limit = static_cast<enet_uint32>(settings_.peerTimeout * 1000);
         enet_peer_timeout(event.peer, 0, limit, limit);
       }
+      // A slot that the transport gives again, before its last connection's end was seen.
+      Forget(event.peer);
+      byId_[peer->id] = peer.get();
       peers_[event.peer] = std::move(peer);
       break;
     }
@@ -437,21 +532,14 @@ void RelayServer::Dispatch(ENetEvent& event) {
       break;
     }
     case ENET_EVENT_TYPE_DISCONNECT: {
-      const auto found = peers_.find(event.peer);
-      if (found != peers_.end()) {
-        // A closed connection of a player in a room is news to the others, and the silence before it tells a game
-        // that said goodbye from one whose link or process went quiet.
-        if (const Peer& gone = *found->second; gone.room) {
-          Log::Info("[relay] {}'s connection closed, {:.1f} s after it was last heard from", gone.userId,
-                    net::SteadySeconds() - std::max(gone.heard, gone.since));
-        }
-        Leave(*found->second, false);
-        if (const auto user = byUser_.find(found->second->userId);
-            user != byUser_.end() && user->second == found->second.get()) {
-          byUser_.erase(user);
-        }
-        peers_.erase(found);
+      // A closed connection of a player in a room is news to the others, and the silence before it tells a game that
+      // said goodbye from one whose link or process went quiet.
+      if (const auto found = peers_.find(event.peer); found != peers_.end() && found->second->room != 0) {
+        const Peer& gone = *found->second;
+        Log::Info("[relay] {}'s connection closed, {:.1f} s after it was last heard from", gone.userId,
+                  net::SteadySeconds() - std::max(gone.heard, gone.since));
       }
+      Forget(event.peer);
       break;
     }
     default:
@@ -492,6 +580,10 @@ void RelayServer::Fail(Peer& peer, uint8_t op, int32_t code, const std::string& 
 void RelayServer::Received(Peer& peer, std::string_view packet, uint8_t channel) {
   ++load_.messagesIn;
   load_.bytesIn += packet.size();
+  Serve(peer, packet, channel);
+}
+
+void RelayServer::Serve(Peer& peer, std::string_view packet, uint8_t channel) {
   if (packet.size() > settings_.maxPacket) {
     Log::Warning("[relay] dropped a packet of {} bytes", packet.size());
     ++peer.faults;
@@ -513,7 +605,7 @@ void RelayServer::Received(Peer& peer, std::string_view packet, uint8_t channel)
 void RelayServer::Greet(Peer& peer, ValueReader& in) {
   const std::string version = in.Text(), region = in.Text();
   const std::string ticket = in.Text();
-  const ValueTable properties = ReadTable(in);
+  ReadTable(in);  // what the client says of itself before it is in a room counts for nothing
   std::string reason;
   const double now = settings_.now
                          ? settings_.now()
@@ -538,7 +630,10 @@ void RelayServer::Greet(Peer& peer, ValueReader& in) {
       earlier != byUser_.end() && earlier->second != &peer && earlier->second->greeted) {
     Peer& other = *earlier->second;
     Log::Info("[relay] {} connected again; the earlier connection is closed", admitted->username);
-    Leave(other, false);
+    if (other.room != 0) Hand(other.worker, {.kind = RoomWorker::Task::Kind::Drop, .peer = other.id});
+    other.room = 0;
+    other.entered = other.leaving = false;
+    other.held.clear();
     other.greeted = false;
     other.replaced = true;
     enet_peer_disconnect_later(other.peer, 0);
@@ -554,7 +649,6 @@ void RelayServer::Greet(Peer& peer, ValueReader& in) {
   peer.world = version + "\n" + region;
   peer.userId = peer.nickname = admitted->username;
   peer.idNumber = admitted->idNumber;
-  peer.properties = WithIdNumber(properties, peer.idNumber);
   peer.greeted = true;
   ValueWriter out;
   out.Byte(static_cast<uint8_t>(Op::Welcome));
@@ -562,19 +656,9 @@ void RelayServer::Greet(Peer& peer, ValueReader& in) {
   out.Int(PlayerCount());
   Send(peer, out.Take());
 }
-
-void RelayServer::TellMaster(Room& room, int before) {
-  if (room.master == before || room.master == 0) return;
-  ValueWriter out;
-  out.Byte(static_cast<uint8_t>(Op::MasterChanged));
-  out.Int(room.master);
-  const std::string packet = out.Take();
-  for (auto& [number, other] : room.actors) Send(*other, packet);
-}
-
-RelayServer::Room* RelayServer::FindRoom(const std::string& world, const std::string& name) {
+const RelayServer::Listed* RelayServer::FindRoom(const std::string& world, const std::string& name) const {
   const auto found = rooms_.find({world, name});
-  return found == rooms_.end() ? nullptr : found->second.get();
+  return found == rooms_.end() ? nullptr : &found->second;
 }
 
 bool RelayServer::Allowed(Peer& peer, uint8_t code, size_t bytes) {
@@ -590,10 +674,7 @@ bool RelayServer::Allowed(Peer& peer, uint8_t code, size_t bytes) {
     Fail(peer, code, static_cast<int32_t>(Refusal::NotInRoom), "Not in a room");
     return false;
   }
-  if (rule->sender == RelaySender::Master && peer.actor != peer.room->master) {
-    Fail(peer, code, static_cast<int32_t>(Refusal::NotMaster), "Only the master");
-    return false;
-  }
+  // Whether it is the master its room's worker knows.
   Peer::Bucket& bucket = peer.rates.at(static_cast<size_t>(rule - RelayOperations().data()));
   const double now = net::SteadySeconds();
   bucket.tokens =
@@ -612,8 +693,31 @@ bool RelayServer::Allowed(Peer& peer, uint8_t code, size_t bytes) {
   return false;
 }
 
+void RelayServer::Admit(Peer& peer, RoomId room, size_t worker) {
+  peer.room = room;
+  peer.worker = worker;
+  peer.entered = false;
+  // A player on his way into a room is in no lobby, so that his own room is not listed to him.
+  peer.lobbyBefore = peer.inLobby;
+  peer.inLobby = false;
+}
+
+RoomWorker::Joiner RelayServer::JoinerOf(const Peer& peer, ValueTable properties) {
+  return {.peer = peer.id,
+          .userId = peer.userId,
+          .nickname = peer.nickname,
+          .idNumber = peer.idNumber,
+          .properties = RoomWorker::WithIdNumber(std::move(properties), peer.idNumber),
+          .groups = peer.groups};
+}
+
 void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
   if (peer.replaced) return;
+  if (peer.leaving) {
+    // Bounded by its rates over the moment that leaving takes.
+    if (peer.held.size() < 4096) peer.held.emplace_back(std::string(packet), channel);
+    return;
+  }
   ValueReader in(packet);
   const uint8_t code = in.Byte();
   if (!Allowed(peer, code, packet.size())) return;
@@ -652,56 +756,32 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       return;
     case Op::JoinRoom: {
       const std::string name = in.Text();
-      const std::string password = in.Text();
-      peer.properties = WithIdNumber(ReadTable(in), peer.idNumber);
-      const Value expected = in.AtEnd() ? Value() : in.Read();
+      std::string password = in.Text();
+      ValueTable properties = ReadTable(in);
+      Value expected = in.AtEnd() ? Value() : in.Read();
       if (peer.room)
         return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BadRequest), "In a room");
-      Room* room = FindRoom(peer.world, name);
+      const Listed* room = FindRoom(peer.world, name);
       if (!room) return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NoSuchRoom), "No such room");
-      if (!room->open) return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::RoomClosed), "Closed");
-      if (!HasPlaceFor(*room, peer.userId)) {
-        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::RoomFull), "Full");
-      }
-      if (room->password != password) {
-        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::WrongPassword), "Wrong password");
-      }
-      Expect(*room, expected);
-      Enter(peer, *room, false);
+      // The room's worker decides whether it takes him.
+      Admit(peer, room->view->id, room->worker);
+      Hand(room->worker, {.kind = RoomWorker::Task::Kind::Join,
+                          .roomId = room->view->id,
+                          .joiner = JoinerOf(peer, std::move(properties)),
+                          .password = std::move(password),
+                          .expected = std::move(expected)});
       return;
     }
-    case Op::JoinRandom: {
-      const ValueTable expected = ReadTable(in);
-      const int64_t maxPlayers = in.Int();
-      peer.properties = WithIdNumber(ReadTable(in), peer.idNumber);
-      const std::string lobby = in.AtEnd() ? std::string() : in.Text();
-      const std::string filter = in.AtEnd() ? std::string() : in.Text();
-      if (peer.room)
-        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BadRequest), "In a room");
-      for (auto& [key, room] : rooms_) {
-        if (key.first != peer.world || !room->open || !room->visible || !room->password.empty()) continue;
-        if (room->lobby != lobby || (!filter.empty() && !MatchesFilter(*room, filter))) continue;
-        if (!HasPlaceFor(*room, peer.userId)) continue;
-        if (maxPlayers > 0 && room->maxPlayers != maxPlayers) continue;
-        bool matches = true;
-        for (const auto& [name, value] : expected) {
-          // The password is kept apart from the published properties; only rooms without one get this far.
-          if (name == "Password") {
-            if (!(value == Value(room->password))) matches = false;
-            continue;
-          }
-          const auto found = std::find_if(room->properties.begin(), room->properties.end(),
-                                          [&](const auto& member) { return member.first == name; });
-          if (found == room->properties.end() || !(found->second == value)) matches = false;
-        }
-        if (!matches) continue;
-        Enter(peer, *room, false);
-        return;
-      }
-      return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NoMatch), "No match found");
-    }
+    case Op::JoinRandom:
+      JoinRandom(peer, in);
+      return;
     case Op::LeaveRoom:
-      Leave(peer, true);
+      if (!peer.room) return;
+      peer.leaving = true;
+      Hand(peer.worker, {.kind = RoomWorker::Task::Kind::Operation,
+                         .peer = peer.id,
+                         .packet = std::string(packet),
+                         .channel = channel});
       return;
     case Op::SetInterestGroups: {
       const Value leave = in.Read(), join = in.Read();
@@ -718,6 +798,9 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
           peer.groups.push_back(static_cast<uint8_t>(number));
         }
       }
+      if (peer.room) {
+        Hand(peer.worker, {.kind = RoomWorker::Task::Kind::Groups, .peer = peer.id, .groups = peer.groups});
+      }
       return;
     }
     case Op::FindFriends: {
@@ -725,6 +808,7 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       if (!ids.Is<ValueArray>() || ids.As<ValueArray>().size() > rule.maxItems) {
         throw std::runtime_error("bad friend list");
       }
+      CatchUp();
       ValueWriter out;
       out.Byte(static_cast<uint8_t>(Op::FriendList));
       out.Int(static_cast<int64_t>(ids.As<ValueArray>().size()));
@@ -734,162 +818,68 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
         const Peer* found = user != byUser_.end() && user->second->greeted && user->second->world == peer.world
                                 ? user->second
                                 : nullptr;
+        const RoomView* room = nullptr;
+        if (found && found->entered) {
+          if (const auto key = roomKeys_.find(found->room); key != roomKeys_.end()) {
+            room = rooms_.at(key->second).view.get();
+          }
+        }
         out.Text(wanted);
         out.Byte(found ? 1 : 0);
-        out.Text(found && found->room && found->room->visible ? found->room->name : "");
+        out.Text(room && room->visible ? room->name : "");
       }
       Send(peer, out.Take());
       return;
     }
     default:
-      break;
-  }
-
-  // The rest acts inside the peer's room, which the table made sure of.
-  Room* room = peer.room;
-  if (!room) throw std::logic_error("an operation of a room without one");
-  switch (op) {
-    case Op::SetRoomProperties: {
-      ValueTable changes = ReadTable(in);
-      std::string password = room->password;
-      const bool touchesPassword =
-          std::any_of(changes.begin(), changes.end(), [](const auto& member) { return member.first == "Password"; });
-      if (touchesPassword && peer.actor != room->master) {
-        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NotMaster), "Only the master");
-      }
-      TakePassword(changes, password);
-      ValueTable merged = room->properties;
-      Merge(merged, changes);
-      if (WireSize(merged) > settings_.maxPropertyBytes) {
-        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BadRequest), "Too large");
-      }
-      room->password = password;
-      room->properties = std::move(merged);
-      ValueWriter out;
-      out.Byte(static_cast<uint8_t>(Op::RoomProperties));
-      out.Write(Value(changes));
-      out.Int(peer.actor);
-      const std::string packetOut = out.Take();
-      for (auto& [actor, other] : room->actors) Send(*other, packetOut);
-      SendRoomList(room->world);
+      // The rest acts inside the peer's room, which the table made sure of, and its worker does it.
+      Hand(peer.worker, {.kind = RoomWorker::Task::Kind::Operation,
+                         .peer = peer.id,
+                         .packet = std::string(packet),
+                         .channel = channel});
       return;
-    }
-    case Op::SetPlayerProperties: {
-      const int64_t actor = in.Int();
-      const ValueTable changes = WithoutIdNumber(ReadTable(in));
-      const auto target = room->actors.find(static_cast<int>(actor));
-      if (target == room->actors.end()) {
-        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BadRequest), "No such actor");
-      }
-      if (actor != peer.actor && peer.actor != room->master) {
-        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NotMaster), "Not yours");
-      }
-      ValueTable merged = target->second->properties;
-      Merge(merged, changes);
-      if (WireSize(merged) > settings_.maxPropertyBytes) {
-        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BadRequest), "Too large");
-      }
-      target->second->properties = std::move(merged);
-      ValueWriter out;
-      out.Byte(static_cast<uint8_t>(Op::PlayerProperties));
-      out.Int(actor);
-      out.Write(Value(changes));
-      out.Int(peer.actor);
-      const std::string packetOut = out.Take();
-      for (auto& [number, other] : room->actors) Send(*other, packetOut);
-      return;
-    }
-    case Op::SetRoomFlags: {
-      room->open = in.Byte() != 0;
-      room->visible = in.Byte() != 0;
-      // A negative count keeps the room's size, as a negative time to live keeps that.
-      if (const int64_t maxPlayers = in.Int(); maxPlayers >= 0) {
-        room->maxPlayers = static_cast<int>(std::min<int64_t>(maxPlayers, 1000));
-      }
-      if (!in.AtEnd()) {
-        // A negative value keeps the room's time to live as it is.
-        const int64_t playerTtl = in.Int(), emptyRoomTtl = in.Int();
-        if (playerTtl >= 0) room->playerTtl = static_cast<int>(std::min<int64_t>(playerTtl, kMaxTtl));
-        if (emptyRoomTtl >= 0) room->emptyRoomTtl = static_cast<int>(std::min<int64_t>(emptyRoomTtl, kMaxTtl));
-      }
-      SendRoomList(room->world);
-      return;
-    }
-    case Op::RaiseEvent: {
-      const uint8_t code = in.Byte();
-      const auto target = static_cast<Target>(in.Byte());
-      std::vector<int> chosen;
-      const int64_t count = in.Int();
-      if (count < 0 || count > static_cast<int64_t>(rule.maxItems)) throw std::runtime_error("bad actor count");
-      for (int64_t i = 0; i < count; ++i) chosen.push_back(static_cast<int>(in.Int()));
-      const auto buffering = static_cast<Buffering>(in.Byte());
-      const int64_t key = in.Int();
-      const uint8_t group = in.Byte();
-      const std::string_view content = in.Rest();
-      ValueWriter out;
-      out.Byte(static_cast<uint8_t>(Op::Event));
-      out.Byte(code);
-      out.Int(peer.actor);  // the true sender, whatever the packet says
-      out.Raw(content);
-      const std::string packetOut = out.Take();
-      // An event that late joiners would miss is sent to nobody, so that every player sees the same room.
-      if (buffering == Buffering::Add && !Buffer(*room, {peer.actor, key, packetOut, peer.userId})) {
-        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BufferFull), "Buffer full");
-      }
-      const uint8_t outChannel = channel == 0 ? 0 : 1;
-      ENetPacket* shared = Packet(packetOut, outChannel);
-      for (auto& [actor, other] : room->actors) {
-        bool receives = false;
-        switch (target) {
-          case Target::Others:
-            receives = actor != peer.actor;
-            break;
-          case Target::All:
-            receives = true;
-            break;
-          case Target::Master:
-            receives = actor == room->master;
-            break;
-          case Target::Actors:
-            receives = std::find(chosen.begin(), chosen.end(), actor) != chosen.end();
-            break;
-        }
-        if (receives && group != 0) {
-          receives = std::find(other->groups.begin(), other->groups.end(), group) != other->groups.end();
-        }
-        if (receives) Send(*other, shared, outChannel);
-      }
-      Release(shared);
-      return;
-    }
-    case Op::RemoveBuffered: {
-      const int64_t key = in.Int();
-      DropBuffered(*room, [&](const Buffered& entry) {
-        return entry.key == key && (entry.sender == peer.actor || peer.actor == room->master);
-      });
-      return;
-    }
-    case Op::ClearBuffer:
-      DropBuffered(*room, [](const Buffered&) { return true; });
-      return;
-    case Op::Kick: {
-      const int64_t actor = in.Int();
-      const auto target = room->actors.find(static_cast<int>(actor));
-      if (target == room->actors.end() || target->second == &peer) return;
-      Peer& kicked = *target->second;
-      ValueWriter out;
-      out.Byte(static_cast<uint8_t>(Op::Kicked));
-      Send(kicked, out.Take());
-      Leave(kicked, true);
-      return;
-    }
-    default:
-      throw std::runtime_error("unknown operation");
   }
 }
 
+void RelayServer::JoinRandom(Peer& peer, ValueReader& in) {
+  const ValueTable expected = ReadTable(in);
+  const int64_t maxPlayers = in.Int();
+  ValueTable properties = ReadTable(in);
+  const std::string lobby = in.AtEnd() ? std::string() : in.Text();
+  const std::string filter = in.AtEnd() ? std::string() : in.Text();
+  const auto op = static_cast<uint8_t>(Op::JoinRandom);
+  if (peer.room) return Fail(peer, op, static_cast<int32_t>(Refusal::BadRequest), "In a room");
+  CatchUp();
+  const double now = net::SteadySeconds();
+  for (const auto& [key, listed] : rooms_) {
+    const RoomView& room = *listed.view;
+    if (key.first != peer.world || !room.open || !room.visible || room.locked) continue;
+    if (room.lobby != lobby || (!filter.empty() && !MatchesFilter(room, filter))) continue;
+    if (!room.HasPlaceFor(peer.userId, now)) continue;
+    if (maxPlayers > 0 && room.maxPlayers != maxPlayers) continue;
+    bool matches = true;
+    for (const auto& [name, value] : expected) {
+      // The password is kept apart from the published properties; only rooms without one get this far.
+      if (name == "Password") {
+        if (!(value == Value(std::string()))) matches = false;
+        continue;
+      }
+      const auto found = std::find_if(room.properties.begin(), room.properties.end(),
+                                      [&](const auto& member) { return member.first == name; });
+      if (found == room.properties.end() || !(found->second == value)) matches = false;
+    }
+    if (!matches) continue;
+    Admit(peer, room.id, listed.worker);
+    Hand(listed.worker, {.kind = RoomWorker::Task::Kind::JoinRandom,
+                         .roomId = room.id,
+                         .joiner = JoinerOf(peer, std::move(properties))});
+    return;
+  }
+  return Fail(peer, op, static_cast<int32_t>(Refusal::NoMatch), "No match found");
+}
+
 void RelayServer::Create(Peer& peer, ValueReader& in) {
-  auto room = std::make_unique<Room>();
+  auto room = std::make_unique<RoomWorker::Room>();
   room->name = in.Text().substr(0, 128);
   room->maxPlayers = static_cast<int>(std::clamp<int64_t>(in.Int(), 0, 1000));
   room->open = in.Byte() != 0;
@@ -904,15 +894,15 @@ void RelayServer::Create(Peer& peer, ValueReader& in) {
   room->cleanup = in.Byte() != 0;
   // The password given with the creation holds; one among the properties counts only when none was given.
   const std::string given = in.Text();
-  TakePassword(room->properties, room->password);
+  RoomWorker::TakePassword(room->properties, room->password);
   if (!given.empty()) room->password = given;
-  peer.properties = WithIdNumber(ReadTable(in), peer.idNumber);
+  ValueTable properties = ReadTable(in);
   room->lobby = in.AtEnd() ? std::string() : in.Text().substr(0, 128);
   if (!in.AtEnd()) {
     room->playerTtl = static_cast<int>(std::clamp<int64_t>(in.Int(), 0, kMaxTtl));
     room->emptyRoomTtl = static_cast<int>(std::clamp<int64_t>(in.Int(), 0, kMaxTtl));
   }
-  if (!in.AtEnd()) Expect(*room, in.Read());
+  if (!in.AtEnd()) RoomWorker::Expect(*room, in.Read(), settings_.expectedSeconds);
   room->world = peer.world;
   room->maker = peer.userId;
   if (peer.room)
@@ -925,160 +915,26 @@ void RelayServer::Create(Peer& peer, ValueReader& in) {
   if (!MakeSpaceForRoom(peer.userId)) {
     return Fail(peer, static_cast<uint8_t>(Op::CreateRoom), static_cast<int32_t>(Refusal::TooMany), "Too many rooms");
   }
-  Room& created = *room;
-  created.createdAt = net::SteadySeconds();
+  room->id = ++lastRoom_;
+  room->createdAt = net::SteadySeconds();
   ++roomsBy_[peer.userId];
-  rooms_[{peer.world, room->name}] = std::move(room);
-  Enter(peer, created, true);
+  // Listed at once, so that a second room of its name is refused and its joiners find it; the worker's view of it
+  // follows.
+  auto view = std::make_shared<RoomView>(static_cast<const RoomView&>(*room));
+  view->locked = !room->password.empty();
+  const size_t worker = LeastLoaded();
+  workerLoad_[worker] += 1;
+  const RoomKey key{room->world, room->name};
+  roomKeys_[room->id] = key;
+  rooms_[key] = Listed{std::move(view), worker};
+  SendRoomList(peer.world);
+  Admit(peer, room->id, worker);
+  Hand(worker, {.kind = RoomWorker::Task::Kind::Create,
+                .joiner = JoinerOf(peer, std::move(properties)),
+                .room = std::move(room)});
 }
 
-bool RelayServer::HasPlaceFor(const Room& room, const std::string& userId) {
-  if (room.maxPlayers <= 0) return true;
-  const auto present = [&](const std::string& user) {
-    return std::any_of(room.actors.begin(), room.actors.end(),
-                       [&](const auto& actor) { return actor.second->userId == user; });
-  };
-  // The places held for the other expected users who are not in yet; an expected joiner takes his own.
-  const double now = net::SteadySeconds();
-  const auto held = std::count_if(room.expected.begin(), room.expected.end(), [&](const Room::Expected& user) {
-    return user.until > now && user.userId != userId && !present(user.userId);
-  });
-  return static_cast<int>(room.actors.size() + held) < room.maxPlayers;
-}
-
-void RelayServer::Expect(Room& room, const Value& userIds) {
-  if (!userIds.Is<ValueArray>()) return;
-  for (const Value& user : userIds.As<ValueArray>()) {
-    if (!user.Is<std::string>() || user.As<std::string>().empty() || user.As<std::string>().size() > 128) continue;
-    const double until = net::SteadySeconds() + settings_.expectedSeconds;
-    const auto known = std::find_if(room.expected.begin(), room.expected.end(),
-                                    [&](const Room::Expected& kept) { return kept.userId == user.As<std::string>(); });
-    if (known != room.expected.end()) {
-      known->until = until;
-      continue;
-    }
-    if (room.expected.size() >= 64) return;
-    room.expected.push_back({user.As<std::string>(), until});
-  }
-}
-
-void RelayServer::Enter(Peer& peer, Room& room, bool created) {
-  peer.room = &room;
-  peer.inLobby = false;
-  room.emptySince = -1;
-  // A player back within their time to live takes their old slot and what they had set.
-  const auto slot = std::find_if(room.inactive.begin(), room.inactive.end(),
-                                 [&](const Room::Inactive& kept) { return kept.userId == peer.userId; });
-  if (slot != room.inactive.end()) {
-    peer.actor = slot->actor;
-    for (const auto& entry : slot->properties) {
-      const bool set = std::any_of(peer.properties.begin(), peer.properties.end(),
-                                   [&](const auto& own) { return own.first == entry.first; });
-      if (!set) peer.properties.push_back(entry);
-    }
-    room.inactive.erase(slot);
-  } else {
-    peer.actor = room.nextActor++;
-  }
-  room.actors[peer.actor] = &peer;
-  if (room.master == 0) room.master = peer.actor;
-
-  const auto writeActor = [](ValueWriter& out, const Peer& actor) {
-    out.Int(actor.actor);
-    out.Text(actor.userId);
-    out.Text(actor.nickname);
-    out.Write(Value(actor.properties));
-  };
-  ValueWriter joined;
-  joined.Byte(static_cast<uint8_t>(Op::Joined));
-  joined.Byte(created ? 1 : 0);
-  joined.Text(room.name);
-  joined.Int(peer.actor);
-  joined.Int(room.master);
-  joined.Byte(room.open ? 1 : 0);
-  joined.Byte(room.visible ? 1 : 0);
-  joined.Int(room.maxPlayers);
-  joined.Write(Value(room.properties));
-  // The players whose slots wait for them are listed too, as the others still list them.
-  std::map<int, const Room::Inactive*> waiting;
-  for (const Room::Inactive& slot : room.inactive) waiting[slot.actor] = &slot;
-  joined.Int(static_cast<int64_t>(room.actors.size() + waiting.size()));
-  auto inactive = waiting.begin();
-  for (auto active = room.actors.begin(); active != room.actors.end() || inactive != waiting.end();) {
-    if (inactive == waiting.end() || (active != room.actors.end() && active->first < inactive->first)) {
-      writeActor(joined, *(active++)->second);
-    } else {
-      const Room::Inactive& slot = *(inactive++)->second;
-      joined.Int(slot.actor);
-      joined.Text(slot.userId);
-      joined.Text(slot.nickname);
-      joined.Write(Value(slot.properties));
-    }
-  }
-  Send(peer, joined.Take());
-  // Objects and calls that the room keeps, in the order they were sent.
-  for (const Buffered& entry : room.buffer) Send(peer, entry.packet);
-
-  ValueWriter arrived;
-  arrived.Byte(static_cast<uint8_t>(Op::ActorJoined));
-  writeActor(arrived, peer);
-  const std::string packet = arrived.Take();
-  for (auto& [number, other] : room.actors) {
-    if (other != &peer) Send(*other, packet);
-  }
-  if (pairWatcher_ && room.maxPlayers == 2 && room.actors.size() == 2) {
-    pairWatcher_(PairEvent{true, room.world, room.lobby, room.actors.begin()->second->idNumber,
-                           room.actors.rbegin()->second->idNumber});
-  }
-  if (roomWatcher_) {
-    RoomEvent entered{room.world, room.lobby, room.name, {}};
-    for (const auto& [number, actor] : room.actors) entered.present.push_back(actor->idNumber);
-    roomWatcher_(entered);
-  }
-  SendRoomList(room.world);
-}
-
-void RelayServer::Leave(Peer& peer, bool notify) {
-  Room* room = peer.room;
-  if (!room) return;
-  room->actors.erase(peer.actor);
-  if (pairWatcher_ && room->maxPlayers == 2 && room->actors.size() == 1) {
-    pairWatcher_(PairEvent{false, room->world, room->lobby, peer.idNumber, room->actors.begin()->second->idNumber});
-  }
-  // Its creator leaves a room of two that nobody else entered: he waited for an opponent in vain.
-  if (pairWatcher_ && room->maxPlayers == 2 && room->actors.empty() && room->nextActor == 2) {
-    pairWatcher_(PairEvent{false, room->world, room->lobby, peer.idNumber, std::string(),
-                           net::SteadySeconds() - room->createdAt});
-  }
-  peer.room = nullptr;
-  const int left = peer.actor;
-  peer.actor = 0;
-  const int master = room->master;
-  if (room->master == left) room->master = room->actors.empty() ? 0 : room->actors.begin()->first;
-  if (notify) {
-    ValueWriter out;
-    out.Byte(static_cast<uint8_t>(Op::LeftRoom));
-    Send(peer, out.Take());
-  }
-  if (!notify && room->playerTtl > 0) {
-    // Dropped, not left: the slot waits for the player, who stays in the room's list meanwhile.
-    room->inactive.push_back(
-        {left, peer.userId, peer.nickname, peer.properties, net::SteadySeconds() + room->playerTtl / 1000.0});
-  } else {
-    Gone(*room, left);
-  }
-  // Also when the old master's slot waits for them, so that somebody acts as master meanwhile.
-  TellMaster(*room, master);
-  const std::string world = room->world;
-  if (room->actors.empty() && room->inactive.empty() && room->emptyRoomTtl == 0) {
-    CloseRoom({room->world, room->name});
-  } else if (room->actors.empty()) {
-    room->emptySince = net::SteadySeconds();
-  }
-  SendRoomList(world);
-}
-
-bool RelayServer::MatchesFilter(const Room& room, const std::string& filter) {
+bool RelayServer::MatchesFilter(const RoomView& room, const std::string& filter) {
   // Conditions such as "C0 > 10 AND C0 < 20 AND C1 = 3", joined by AND, on numeric or quoted text properties.
   size_t at = 0;
   while (at < filter.size()) {
@@ -1127,14 +983,14 @@ bool RelayServer::MatchesFilter(const Room& room, const std::string& filter) {
 std::string RelayServer::RoomListFor(const std::string& world, const std::string& lobby) const {
   ValueWriter out;
   out.Byte(static_cast<uint8_t>(Op::RoomList));
-  std::vector<const Room*> listed;
+  std::vector<const RoomView*> listed;
   for (const auto& [key, room] : rooms_) {
-    if (key.first == world && room->visible && room->lobby == lobby) listed.push_back(room.get());
+    if (key.first == world && room.view->visible && room.view->lobby == lobby) listed.push_back(room.view.get());
   }
   out.Int(static_cast<int64_t>(listed.size()));
-  for (const Room* room : listed) {
+  for (const RoomView* room : listed) {
     out.Text(room->name);
-    out.Int(static_cast<int64_t>(room->actors.size()));
+    out.Int(static_cast<int64_t>(room->present.size()));
     out.Int(room->maxPlayers);
     out.Byte(room->open ? 1 : 0);
     ValueTable published;
@@ -1146,7 +1002,7 @@ std::string RelayServer::RoomListFor(const std::string& world, const std::string
       }
     }
     out.Write(Value(published));
-    out.Byte(room->password.empty() ? 0 : 1);
+    out.Byte(room->locked ? 1 : 0);
   }
   return out.Take();
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "platform/net/pollable.h"
 #include "platform/realtime/realtime_value.h"
+#include "server/relay/room_worker.h"
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
@@ -64,6 +66,10 @@ class RelayServer : public net::Pollable {
     /// lobbies and rooms: a busy relay spends about three quarters of its time in the system's work for each datagram
     /// that it sends. -1 is one a core that the process may use; 0 sends on the serving thread.
     int senders = 0;
+    /// Threads that hold the relay's rooms, each room on one, beside the one that serves the transport, the
+    /// admission and the lobbies: a new room goes to the one with the fewest players and rooms. -1 is one a core that
+    /// the process may use, less the serving thread's, from 1 to 8; 0 holds the rooms on the serving thread.
+    int workers = 0;
   };
 
   /// Throws `std::runtime_error` when it cannot listen.
@@ -85,7 +91,9 @@ class RelayServer : public net::Pollable {
   int PlayersLastCounted() const { return playersCounted_; }
   int RoomCount() const { return static_cast<int>(rooms_.size()); }
   /// Bytes of the events that all rooms keep for late joiners.
-  size_t BufferedBytes() const { return bufferedBytes_; }
+  size_t BufferedBytes() const { return ledger_.Total(); }
+  /// Threads that hold the rooms, each its own; 0 when the serving thread holds them.
+  size_t WorkerThreads() const { return threaded_ ? workers_.size() : 0; }
   /// Threads that put the relay's datagrams on the wire besides the one that serves it.
   size_t SenderThreads() const;
   /// Connections that the transport holds, in any state: handshakes, unadmitted and admitted clients.
@@ -101,38 +109,35 @@ class RelayServer : public net::Pollable {
   };
   const Load& Carried() const { return load_; }
 
-  /// A room of at most two players whose second place filled (`met`), or that one of the two left, or dropped out
-  /// of, while the other stayed (`first` left, `second` stayed). The players are their tickets' id numbers.
-  struct PairEvent {
-    bool met = false;
-    std::string world, lobby;
-    std::string first, second;  ///< `second` is empty when `first` left the room that nobody else entered.
-    double seconds = 0;         ///< Then, how long he was in it.
-  };
-  /// Told of every such room, on the relay's thread; the backend settles a quitter's game with it.
+  using PairEvent = RoomPairEvent;
+  /// Told of every room of at most two players that met or that one left, on the relay's serving thread; the
+  /// backend settles a quitter's game with it.
   void WatchPairs(std::function<void(const PairEvent&)> watcher) { pairWatcher_ = std::move(watcher); }
-  /// Who is in a room once a player entered it: its name and its players, by their tickets' id numbers.
-  struct RoomEvent {
-    std::string world, lobby, room;
-    std::vector<std::string> present;
-  };
-  /// Told of every entry into a room, on the relay's thread; the backend counts a matched game for the week with it.
+  using RoomEvent = RoomEntryEvent;
+  /// Told of every entry into a room, on the relay's serving thread; the backend counts a matched game for the week
+  /// with it.
   void WatchRooms(std::function<void(const RoomEvent&)> watcher) { roomWatcher_ = std::move(watcher); }
 
  private:
-  struct Room;
   struct Peer {
     ENetPeer* peer = nullptr;
+    PeerId id = 0;
     bool greeted = false;
     bool replaced = false;  ///< By a later connection of the same player; what it still sends is ignored.
     std::string world;
     std::string userId, nickname;  ///< Both the username of the admission ticket.
     std::string idNumber;          ///< The ticket's id number, which the property "idnumber" always shows.
-    realtime::ValueTable properties;
     bool inLobby = false;
     std::string lobby;
-    Room* room = nullptr;
-    int actor = 0;
+    /// The room that it is in or on its way into or out of, 0 for none, and the worker that holds that room.
+    RoomId room = 0;
+    size_t worker = 0;
+    bool entered = false;      ///< The worker took it into `room`.
+    bool lobbyBefore = false;  ///< Whether it was in its lobby before it asked for `room`.
+    /// It asked to leave its room, and what it sends meanwhile waits in `held` until the worker let it go, so that
+    /// the room that it goes to next, which may be another worker's, comes after.
+    bool leaving = false;
+    std::vector<std::pair<std::string, uint8_t>> held;
     std::vector<uint8_t> groups;  ///< Interest groups it receives, besides 0.
     int faults = 0;
     double since = 0;  ///< Steady seconds of the connection.
@@ -144,63 +149,22 @@ class RelayServer : public net::Pollable {
     std::vector<Bucket> rates;  ///< One to an operation of the table, in its order.
     bool toldTooFast = false;
   };
-  struct Buffered {
-    int sender;
-    int64_t key;
-    std::string packet;
-    std::string owner;  ///< The sender's user id, whose share of the buffers the event takes.
+  /// A room as the lobby knows it, and the worker that holds it.
+  struct Listed {
+    std::shared_ptr<const RoomView> view;
+    size_t worker = 0;
   };
-  struct Room {
-    std::string name, world;
-    std::string maker;  ///< User id of the player who made it.
-    size_t bufferedBytes = 0;
-    int maxPlayers = 0;
-    bool open = true, visible = true, cleanup = true;
-    realtime::ValueTable properties;
-    std::vector<std::string> listed;
-    std::string password;
-    std::string lobby;  ///< The lobby that lists it and finds it by filter.
-    std::map<int, Peer*> actors;
-    int master = 0;
-    int nextActor = 1;
-    std::vector<Buffered> buffer;
-    int playerTtl = 0;     ///< Milliseconds a dropped player's slot waits for them; 0 frees it at once.
-    int emptyRoomTtl = 0;  ///< Milliseconds an empty room stays; 0 closes it at once.
-    double emptySince = -1;
-    double createdAt = 0;  ///< Steady seconds.
-    struct Inactive {
-      int actor;
-      std::string userId, nickname;
-      realtime::ValueTable properties;
-      double until;  ///< Relay seconds.
-    };
-    std::vector<Inactive> inactive;
-    /// User ids whose slots are kept for them: nobody else takes the last free places while they are on their way,
-    /// for a while, so that names that never come cannot fill the room for good.
-    struct Expected {
-      std::string userId;
-      double until;  ///< Steady seconds.
-    };
-    std::vector<Expected> expected;
-  };
-
-  /// Whether the room has a place for this user, counting the places that expected users hold.
-  static bool HasPlaceFor(const Room& room, const std::string& userId);
-  /// Adds the user ids of an operation to the room's expected users, once each, each held for
-  /// `Settings::expectedSeconds` from now.
-  void Expect(Room& room, const realtime::Value& userIds);
+  using RoomKey = std::pair<std::string, std::string>;  ///< World and name.
 
   void Dispatch(ENetEvent& event);
   /// Frees the slots of handshakes that were never completed, long before the transport's own time-out would.
   void ExpireHalfOpen();
   /// One pass over the slots: the list of handshakes that requests for a slot may cut short.
   void ListVictims(double now);
-  /// Keeps an event for late joiners unless the room's buffer, the sender's share or the relay's is full.
-  bool Buffer(Room& room, Buffered entry);
-  /// Drops the buffered events of the room that `drop` picks, and gives their bytes back.
-  void DropBuffered(Room& room, const std::function<bool(const Buffered&)>& drop);
-  /// Closes a room, with whatever it still keeps.
-  void CloseRoom(const std::pair<std::string, std::string>& key);
+  /// Forgets a connection that the transport let go.
+  void Forget(ENetPeer* peer);
+  /// Closes a room that the lobby chose, with whatever it still keeps.
+  void CloseRoom(const RoomKey& key);
   /// Makes space for a room that `maker` makes: closes his oldest empty room when he has his share, and the relay's
   /// oldest empty room when it has its most. False when a share is full of rooms that players are in.
   bool MakeSpaceForRoom(const std::string& maker);
@@ -213,17 +177,28 @@ class RelayServer : public net::Pollable {
   static int Intercept(ENetHost* host, ENetEvent* event);
   /// Admits a client on the word of its ticket, and sends off an earlier connection of the same player.
   void Greet(Peer& peer, realtime::ValueReader& in);
-  /// Tells the room's players who is master now, when it changed.
-  void TellMaster(Room& room, int before);
   void Received(Peer& peer, std::string_view packet, uint8_t channel);
+  /// Acts on a packet, or holds it while its sender leaves his room; counts a malformed one against its sender.
+  void Serve(Peer& peer, std::string_view packet, uint8_t channel);
   void Handle(Peer& peer, std::string_view packet, uint8_t channel);
   void Create(Peer& peer, realtime::ValueReader& in);
-  void Enter(Peer& peer, Room& room, bool created);
-  void Leave(Peer& peer, bool notify);
-  /// Frees the slots and closes the empty rooms whose time to live has run out.
-  void Expire();
-  /// Tells the room that an actor is gone for good, and drops what it left behind.
-  void Gone(Room& room, int actor);
+  void JoinRandom(Peer& peer, realtime::ValueReader& in);
+  /// Sends the peer on its way into a room of that worker.
+  void Admit(Peer& peer, RoomId room, size_t worker);
+  /// The player as the worker of his next room takes him.
+  static RoomWorker::Joiner JoinerOf(const Peer& peer, realtime::ValueTable properties);
+  /// Gives a task to the worker; an inline worker does it at once.
+  void Hand(size_t worker, RoomWorker::Task task);
+  /// Gives the workers what the serving thread gathered for them.
+  void HandOver();
+  /// Brings the lobby's views of the rooms up to every packet read so far, for a choice that depends on them, as when
+  /// a master opened his room just before another player asks for a room to join.
+  void CatchUp();
+  /// Carries out what the workers reported, in their order.
+  void Collect();
+  void Apply(RoomWorker::Report& report);
+  /// The worker with the fewest players and rooms, for a new room.
+  size_t LeastLoaded() const;
   void Fail(Peer& peer, uint8_t op, int32_t code, const std::string& message);
   void Send(Peer& peer, const std::string& packet, uint8_t channel = 0);
   /// Sends one packet to many: the transport frees it once every receiver's copy is out. Null when none received it.
@@ -234,14 +209,27 @@ class RelayServer : public net::Pollable {
   void SendRoomList(const std::string& world);
   void SendChangedRoomLists();
   std::string RoomListFor(const std::string& world, const std::string& lobby) const;
-  Room* FindRoom(const std::string& world, const std::string& name);
-  static bool MatchesFilter(const Room& room, const std::string& filter);
+  const Listed* FindRoom(const std::string& world, const std::string& name) const;
+  static bool MatchesFilter(const RoomView& room, const std::string& filter);
 
   Settings settings_;
   ENetHost* host_ = nullptr;
   std::unique_ptr<DatagramSenders> senders_;
   std::unordered_map<ENetPeer*, std::unique_ptr<Peer>> peers_;
-  std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;  ///< By world and name.
+  std::unordered_map<PeerId, Peer*> byId_;
+  PeerId lastPeer_ = 0;
+  std::map<RoomKey, Listed> rooms_;  ///< Ordered, so that a random join tries the rooms in one order.
+  std::unordered_map<RoomId, RoomKey> roomKeys_;
+  RoomId lastRoom_ = 0;
+  BufferLedger ledger_;
+  std::vector<std::unique_ptr<RoomWorker>> workers_;
+  std::vector<std::vector<RoomWorker::Task>> handed_;  ///< By worker, not yet given to it.
+  std::vector<size_t> workerLoad_;                     ///< Players and rooms of each worker, by what it reported.
+  std::deque<RoomWorker::Report> reports_;
+  bool applying_ = false;
+  std::vector<PeerId> released_;  ///< Players whose leave came back, with what they sent meanwhile still to serve.
+  bool threaded_ = false;
+  int wakeFd_ = -1;  ///< Told by the workers when they have reports; the serving thread waits on it and the socket.
   double started_;
   struct HalfOpen {
     uint32_t connectId;
@@ -257,12 +245,10 @@ class RelayServer : public net::Pollable {
   std::vector<Victim> victims_;
   double victimsMade_ = -1;  ///< Steady seconds.
   double ungreetedChecked_ = 0;
-  size_t bufferedBytes_ = 0;
   std::atomic<int> playersCounted_{0};
-  double playersCountedAt_ = -1;  ///< Steady seconds.
-  std::unordered_map<std::string, size_t> bufferedBy_;  ///< Bytes by user id of the sender.
-  std::unordered_map<std::string, size_t> roomsBy_;     ///< Standing rooms by user id of the maker.
-  double halfOpenChecked_ = 0;                          ///< Steady seconds of the last look for stale handshakes.
+  double playersCountedAt_ = -1;                     ///< Steady seconds.
+  std::unordered_map<std::string, size_t> roomsBy_;  ///< Standing rooms by user id of the maker.
+  double halfOpenChecked_ = 0;                       ///< Steady seconds of the last look for stale handshakes.
   std::vector<std::string> changedWorlds_;
   /// The admitted peer of each username, which is also its user id there.
   std::unordered_map<std::string, Peer*> byUser_;

@@ -7,8 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -41,6 +43,7 @@ class RelayTest : public NetworkTest {
     std::vector<int> values;
     int failures = 0;
     int lastFailure = 0;
+    int listsInRoom = 0;  ///< Room lists that reached it in a room, where it is in no lobby.
   };
 
   std::unique_ptr<Peer> Join(const std::string& name, const std::string& version = "v0.0.5",
@@ -60,6 +63,7 @@ class RelayTest : public NetworkTest {
     peer->client->joinRoomFailed.Add(this, failed);
     peer->client->joinRandomFailed.Add(this, failed);
     peer->client->connectedToMaster.Add(this, [raw] { raw->client->JoinLobby(); });
+    peer->client->roomListUpdated.Add(this, [raw] { raw->listsInRoom += raw->client->InRoom(); });
     EXPECT_TRUE(peer->client->Connect(version, region, TicketFor(name)));
     EXPECT_TRUE(Pump([raw] { return raw->client->InLobby(); }));
     return peer;
@@ -79,15 +83,20 @@ class RelayTest : public NetworkTest {
       if (peer) enet_peer_reset(peer);
       enet_host_destroy(host);
     }
+    std::vector<uint8_t> received;  ///< The operation of each packet that reached it, in order.
     void Service() {
       ENetEvent event;
       while (enet_host_service(host, &event, 0) > 0) {
-        if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+        if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+        if (event.packet->dataLength > 0) received.push_back(event.packet->data[0]);
+        enet_packet_destroy(event.packet);
       }
     }
-    void Send(const std::string& bytes) {
+    size_t Received(Op op) const { return std::count(received.begin(), received.end(), static_cast<uint8_t>(op)); }
+    /// Without `flush`, the packet waits to go with the next one in a single datagram.
+    void Send(const std::string& bytes, bool flush = true) {
       enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
-      enet_host_flush(host);
+      if (flush) enet_host_flush(host);
     }
   };
 
@@ -1038,6 +1047,9 @@ TEST_F(RelayTest, EveryOperationHasOneRuleAndAFloodOfOneIsRefusedBeyondItsRate) 
   // A client that makes and leaves rooms as fast as it can makes as many as the burst allows.
   RelayServer::Settings settings = TestRelaySettings();
   settings.maxRoomsPerPlayer = 1000;
+  // Rooms on the serving thread, so that every leave is done before the next packet is read, and all 200 count
+  // against the rate at once.
+  settings.workers = 0;
   relay = std::make_unique<RelayServer>(settings);
   auto mallory = ConnectRaw("mallory");
   ASSERT_TRUE(Pump([&] { return relay->PlayerCount() == 1; }));
@@ -1066,6 +1078,118 @@ TEST_F(RelayTest, EveryOperationHasOneRuleAndAFloodOfOneIsRefusedBeyondItsRate) 
   const RelayOperation& create = *FindRelayOperation(static_cast<uint8_t>(Op::CreateRoom));
   EXPECT_GE(relay->RoomCount(), static_cast<int>(create.burst));
   EXPECT_LE(relay->RoomCount(), static_cast<int>(create.burst) + 2);
+}
+
+TEST_F(RelayTest, RoomsOnSeveralWorkersCarryEachRoomsEventsInOrderAndNothingAcross) {
+  RelayServer::Settings settings = TestRelaySettings();
+  settings.workers = 3;
+  relay = std::make_unique<RelayServer>(settings);
+  ASSERT_EQ(relay->WorkerThreads(), 3u);
+  constexpr int kRooms = 9, kMembers = 3, kEvents = 60;
+  std::vector<std::vector<std::unique_ptr<Peer>>> rooms(kRooms);
+  for (int r = 0; r < kRooms; ++r) {
+    for (int m = 0; m < kMembers; ++m) {
+      rooms[r].push_back(Join(fmt::format("p{}m{}", r, m)));
+      Peer& peer = *rooms[r].back();
+      if (m == 0) {
+        ASSERT_TRUE(peer.client->CreateRoom(fmt::format("room{}", r), {.maxPlayers = kMembers + 1}));
+        ASSERT_TRUE(Pump([&] { return peer.client->InRoom(); }));
+      } else {
+        ASSERT_TRUE(Enter(peer, fmt::format("room{}", r)));
+      }
+    }
+  }
+  // Every member of every room at once: each room's code is its own, each value names the room and its order.
+  for (int i = 0; i < kEvents; ++i) {
+    for (int r = 0; r < kRooms; ++r) {
+      for (auto& member : rooms[r]) {
+        member->client->RaiseEvent(static_cast<uint8_t>(r + 1), r * 1000 + i, {.reliable = i % 2 == 0});
+      }
+    }
+  }
+  const size_t reliable = (kMembers - 1) * kEvents / 2;
+  ASSERT_TRUE(Pump([&] {
+    for (auto& room : rooms) {
+      for (auto& member : room) {
+        if (member->events.size() < reliable) return false;
+      }
+    }
+    return true;
+  }));
+  PumpFor(0.3);
+  for (int r = 0; r < kRooms; ++r) {
+    for (auto& member : rooms[r]) {
+      std::map<int, std::vector<int>> bySender;
+      for (size_t i = 0; i < member->events.size(); ++i) {
+        EXPECT_EQ(member->events[i].first, r + 1) << "an event of another room";
+        EXPECT_EQ(member->values[i] / 1000, r) << "an event of another room";
+        bySender[member->events[i].second].push_back(member->values[i] % 1000);
+      }
+      EXPECT_EQ(bySender.size(), static_cast<size_t>(kMembers - 1));
+      EXPECT_EQ(member->listsInRoom, 0) << "the lobby's list reached a player in a room";
+      for (auto& [sender, series] : bySender) {
+        EXPECT_NE(sender, member->client->ActorNumber());
+        EXPECT_TRUE(std::is_sorted(series.begin(), series.end())) << "out of order from " << sender;
+        EXPECT_EQ(std::adjacent_find(series.begin(), series.end()), series.end()) << "twice from " << sender;
+        // The reliable half, all of it, in order.
+        std::vector<int> even;
+        std::copy_if(series.begin(), series.end(), std::back_inserter(even), [](int i) { return i % 2 == 0; });
+        EXPECT_EQ(even.size(), static_cast<size_t>(kEvents / 2));
+      }
+    }
+  }
+  // A peer that leaves one room and at once asks for another, which another worker holds, without waiting for the
+  // relay's word: it ends in the new room, and the old one lets it go.
+  auto mover = ConnectRaw("mover");
+  const auto join = [](const std::string& room) {
+    ValueWriter out;
+    out.Byte(static_cast<uint8_t>(Op::JoinRoom));
+    out.Text(room);
+    out.Text("");
+    out.Write(Value(ValueTable{}));
+    out.Write(Value(ValueArray{}));
+    return out.Take();
+  };
+  mover->Send(join("room0"));
+  ASSERT_TRUE(Pump([&] { return rooms[0][0]->client->Players().size() == kMembers + 1; }));
+  ValueWriter leave;
+  leave.Byte(static_cast<uint8_t>(Op::LeaveRoom));
+  mover->Send(leave.Take());
+  mover->Send(join("room1"));
+  ASSERT_TRUE(Pump([&] { return rooms[1][0]->client->Players().size() == kMembers + 1; }));
+  PumpFor(0.3);
+  EXPECT_EQ(rooms[0][0]->client->Players().size(), static_cast<size_t>(kMembers));
+  EXPECT_EQ(rooms[1][0]->client->Players().size(), static_cast<size_t>(kMembers + 1));
+  EXPECT_EQ(relay->RoomCount(), kRooms);
+}
+
+// A player alone in a room leaves it and makes one of its name again, both in one datagram, as a rematch does: the
+// room that closed as he left is gone from the lobby before his new one is made, whichever worker held it.
+TEST_F(RelayTest, APlayerWhoLeavesHisRoomMakesOneOfItsNameAtOnce) {
+  // Each relay's players stay until the end, as the pump serves them all.
+  std::vector<std::unique_ptr<RawPeer>> makers;
+  std::vector<std::unique_ptr<Peer>> others;
+  for (const int workers : {0, 2}) {
+    SCOPED_TRACE(fmt::format("{} workers", workers));
+    RelayServer::Settings settings = TestRelaySettings();
+    settings.workers = workers;
+    relay = std::make_unique<RelayServer>(settings);
+    RawPeer& maker = *makers.emplace_back(ConnectRaw(fmt::format("maker{}", workers)));
+    ASSERT_TRUE(Pump([&] { return maker.Received(Op::Welcome) == 1; }));
+    maker.Send(CreateRoomPacket("again", {}, ""));
+    ASSERT_TRUE(Pump([&] { return maker.Received(Op::Joined) == 1; }));
+    ValueWriter leave;
+    leave.Byte(static_cast<uint8_t>(Op::LeaveRoom));
+    maker.Send(leave.Take(), false);
+    maker.Send(CreateRoomPacket("again", {}, ""));
+    ASSERT_TRUE(Pump([&] { return maker.Received(Op::Joined) == 2 || maker.Received(Op::Failed) > 0; }));
+    EXPECT_EQ(maker.Received(Op::Failed), 0u) << "the second room was refused";
+    EXPECT_EQ(maker.Received(Op::LeftRoom), 1u);
+    Peer& other = *others.emplace_back(Join(fmt::format("other{}", workers)));
+    ASSERT_TRUE(Enter(other, "again"));
+    EXPECT_EQ(other.client->Players().size(), 2u);
+    EXPECT_EQ(relay->RoomCount(), 1);
+  }
 }
 
 }  // namespace
