@@ -293,10 +293,9 @@ struct ScenePass::Impl {
                     "shadow caster"};
   gl::Program depthInstanced{"#version 300 es\n#define INSTANCED\n" + std::string(kDepthVertex),
                              std::string("#version 300 es\n") + kDepthFragment, "shadow caster, instanced"};
-  gl::Program sky{std::string("#version 300 es\n") + kSkyVertex, std::string("#version 300 es\n") + kSkyFragment,
-                  "sky"};
-  gl::Program cloudySky{std::string("#version 300 es\n") + kSkyVertex,
-                        "#version 300 es\n#define CLOUDS\n" + std::string(kSkyFragment), "cloudy sky"};
+  /// The sky with or without its clouds (first index) and its stars (second).
+  gl::Program skies[2][2] = {{SkyProgram(""), SkyProgram("#define STARS\n")},
+                             {SkyProgram("#define CLOUDS\n"), SkyProgram("#define CLOUDS\n#define STARS\n")}};
   GLuint instanceBuffer = 0;
   size_t instanceCapacity = 0;
   GLuint skyArray = 0, skyBuffer = 0;
@@ -1000,12 +999,29 @@ struct ScenePass::Impl {
     glDisable(GL_BLEND);
   }
 
+  static gl::Program SkyProgram(const char* defines) {
+    return {std::string("#version 300 es\n") + kSkyVertex, "#version 300 es\n" + std::string(defines) + kSkyFragment,
+            "sky"};
+  }
+
   void DrawSky(const View& view) {
     const Material* material = lighting.atmosphere->sky.get();
     if (!material) return;
-    // The clouds' noise is the dearest part of the sky: a clear sky, or the lowest quality, goes without it.
+    // The clouds' noise is the dearest part of the sky, and the stars' the next: a clear sky, the lowest quality or
+    // the day goes without them. A rehearsal draws each sky that the weather and the hour may bring at this quality.
     const bool clouds = material->GetFloat("_Clouds") > 0 && Quality::Preset().clouds;
-    gl::Program& sky = clouds ? cloudySky : this->sky;
+    const bool stars = material->GetFloat("_Stars") > 0;
+    DrawSky(view, *material, skies[clouds][stars]);
+    if (!rehearsing) return;
+    for (bool otherClouds : {false, true}) {
+      for (bool otherStars : {false, true}) {
+        if ((otherClouds && !Quality::Preset().clouds) || (otherClouds == clouds && otherStars == stars)) continue;
+        DrawSky(view, *material, skies[otherClouds][otherStars]);
+      }
+    }
+  }
+
+  void DrawSky(const View& view, const Material& material, gl::Program& sky) {
     if (!sky.IsValid()) return;
     glUseProgram(sky.id);
     Uniform(sky.Uniform("uInverseViewProjection"), glm::inverse(view.viewProjection));
@@ -1014,9 +1030,9 @@ struct ScenePass::Impl {
     Uniform3(sky.Uniform("uSunColor"), lighting.sunColor);
     glUniform1f(sky.Uniform("uTime"), Clock::RealTime());
     for (const char* name : {"_ZenithColor", "_HorizonColor", "_GroundColor", "_CloudColor"}) {
-      Uniform(sky.Uniform(name), material->GetColor(name));
+      Uniform(sky.Uniform(name), material.GetColor(name));
     }
-    for (const char* name : {"_Clouds", "_Stars", "_SunDisc"}) glUniform1f(sky.Uniform(name), material->GetFloat(name));
+    for (const char* name : {"_Clouds", "_Stars", "_SunDisc"}) glUniform1f(sky.Uniform(name), material.GetFloat(name));
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -406,11 +406,13 @@ void main() {
   float s = max(dot(d, uSunDirection), 0.0);
   vec3 sun = uSunColor * (smoothstep(0.9994, 0.9997, s) * 3.0 + pow(s, 64.0) * 0.35 + pow(s, 6.0) * 0.12);
   color += sun * _SunDisc * smoothstep(-0.05, 0.02, h);
-  if (_Stars > 0.0 && h > 0.0) {
+#ifdef STARS
+  if (h > 0.0) {
     vec2 cell = floor(vec2(atan(d.x, d.z) * 180.0, h * 300.0));
     float star = step(0.995, Hash(cell)) * Hash(cell + 7.0);
     color += vec3(star * _Stars * smoothstep(0.0, 0.2, h));
   }
+#endif
 #ifdef CLOUDS
   if (_Clouds > 0.0 && h > 0.0) {
     vec2 p = d.xz / (h + 0.12) * 1.6 + vec2(uTime * 0.004, 0.0);
