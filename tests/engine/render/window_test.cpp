@@ -812,6 +812,35 @@ TEST_F(FloorTest, LightsShineOnlyOnTheLayersTheyAreFor) {
   EXPECT_LT(window_->Capture().Get(160, 90).r, 0.05f);
 }
 
+// One or two lamps on a draw take a program of their own, the second dark when there is one; three and four another.
+// The lamps come on one by one and go off again, so that a lamp gone from a draw must leave no light behind.
+TEST_F(FloorTest, EachCountOfLampsLightsItsOwnPlacesAndNoOther) {
+  Floor();
+  // Metres along x, 18 pixels to the metre from the middle column; no place's mirror lies within a lamp's reach.
+  const float places[] = {-3.5f, 2.5f, -1.5f, 0.5f};
+  std::vector<Light*> lamps;
+  for (float x : places) {
+    SceneObject& lamp = SceneObject::Create("Lamp");
+    lamp.SetPosition({x, 0.5f, 0});
+    Light& light = lamp.Add<Light>(LightKind::Point, colors::kRed, 2);
+    light.range = 0.9f;
+    light.mode = LightMode::Pixel;
+    light.SetEnabled(false);
+    lamps.push_back(&light);
+  }
+  for (int count : {1, 2, 3, 4, 3, 2, 1, 0}) {
+    for (size_t i = 0; i < lamps.size(); ++i) lamps[i]->SetEnabled(int(i) < count);
+    const Bitmap picture = window_->Capture();
+    int lit[2] = {};  // the picture may run either way along x
+    for (float x : places) {
+      for (int way : {0, 1}) lit[way] += picture.Get(160 + int(std::lround((way ? -x : x) * 18)), 90).r > 0.5f;
+    }
+    EXPECT_EQ(std::max(lit[0], lit[1]), count) << count << " lamps";
+    EXPECT_EQ(std::min(lit[0], lit[1]), 0) << count << " lamps, seen the other way";
+    EXPECT_LT(picture.Get(160, 126).r, 0.05f) << "away from them all, with " << count;
+  }
+}
+
 TEST_F(FloorTest, ADecalDarkensWhatItFallsOnUnlessItsLayerIsIgnoredOrTheCameraLeavesOutTheDecalsLayer) {
   Camera& camera = Floor();
   SceneObject::Create("Sun", [](SceneObject& sun) {

@@ -94,6 +94,7 @@ std::string Defines(unsigned features) {
     if (features & bit) text += std::string("#define ") + name + "\n";
   }
   if (features & kLocalLights) text += "#define LIGHTS " + std::to_string(kLightsPerDraw) + "\n";
+  if (features & kLampPair) text += "#define LAMP_PAIR\n";
   return text;
 }
 
@@ -824,7 +825,8 @@ struct ScenePass::Impl {
   }
 
   static unsigned WithLights(unsigned features, const DrawLights& lights) {
-    return features & kUnlit || lights.count == 0 ? features : features | kLocalLights;
+    if (features & kUnlit || lights.count == 0) return features;
+    return features | kLocalLights | (lights.count <= 2 ? unsigned(kLampPair) : 0u);
   }
 
   /// Matt surfaces that nothing lights per pixel take their sun and ambient light from the corners, which costs the
@@ -837,8 +839,18 @@ struct ScenePass::Impl {
 
   static void ApplyLights(SurfaceProgram& p, const DrawLights& lights) {
     if (!(p.features & kLocalLights)) return;
+    if (p.features & kLampPair && lights.count < 2) {
+      // The second lamp lies dark beyond its reach of a metre, so that it adds nothing at any pixel.
+      DrawLights pair = lights;
+      pair.position[1] = Vec4(1e4f, 1e4f, 1e4f, 1);
+      pair.color[1] = Vec4(0);
+      pair.spot[1] = Vec4(0, 0, 0, -2);
+      glUniform4fv(p.lightPosition, 2, &pair.position[0][0]);
+      glUniform4fv(p.lightColor, 2, &pair.color[0][0]);
+      glUniform4fv(p.lightSpot, 2, &pair.spot[0][0]);
+      return;
+    }
     glUniform1i(p.lightCount, lights.count);
-    if (lights.count == 0) return;
     glUniform4fv(p.lightPosition, lights.count, &lights.position[0][0]);
     glUniform4fv(p.lightColor, lights.count, &lights.color[0][0]);
     glUniform4fv(p.lightSpot, lights.count, &lights.spot[0][0]);
@@ -880,7 +892,9 @@ struct ScenePass::Impl {
   }
 
   /// Draws with the lights that reach the item and, while rehearsing, once more with none or with one dark light, so
-  /// that the rasteriser has built both programs before a light comes into reach or leaves it while driving.
+  /// that the rasteriser has built both programs before a light comes into reach or leaves it while driving. The
+  /// program for three lamps or more is left to the moment they first meet on one draw: built ahead beside the other
+  /// two, it held the level's first frame up by seconds on an empty shader cache.
   template <class Draw>
   void ForEachLighting(const DrawLights& lights, const Draw& draw) const {
     draw(lights);

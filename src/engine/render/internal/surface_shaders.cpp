@@ -237,7 +237,12 @@ void main() {
   specular += uSunColor * pow(max(dot(n, h), 0.0), power) * sunLight * (power + 8.0) / 25.0 * gloss;
 #endif
 #ifdef LIGHTS
+#ifdef LAMP_PAIR
+  // Both written out, each lamp's values read at a fixed place; a dark second lamp adds nothing.
+  for (int i = 0; i < 2; ++i) {
+#else
   for (int i = 0; i < uLightCount; ++i) {
+#endif
     vec3 toLight = uLightPosition[i].xyz - vWorld;
     float d2 = dot(toLight, toLight);
     float range = uLightPosition[i].w;

@@ -27,9 +27,12 @@ enum SurfaceFeature : unsigned {
   kDepthFog = 1 << 21,
   /// Thins out between the eye and the view's sight target.
   kClearSight = 1 << 22,
-  /// Lit by point and spot lights, as many as a uniform says: one program serves every count, so that a light coming
-  /// into reach never makes the rasteriser build another while driving.
+  /// Lit by point and spot lights, as many as a uniform says, up to `kLightsPerDraw`.
   kLocalLights = 1 << 14,
+  /// With `kLocalLights`: by one or two lamps, the second dark when there is one. A loop over a count that a uniform
+  /// gives costs the rasteriser about as much again as the lamps' own work at each pixel, and most draws that lamps
+  /// reach have one or two, so those draw with the two written out.
+  kLampPair = 1 << 23,
 };
 
 /// The most point and spot lights that reach one draw.
