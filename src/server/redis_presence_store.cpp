@@ -116,7 +116,7 @@ void RedisPresenceStore::ReadMark() {
 void RedisPresenceStore::RenewLoop() {
   Context context;
   std::unique_lock<std::mutex> lock(heldMutex_);
-  const auto every = std::chrono::duration<double>(kLockLeaseSeconds / 5);
+  const auto every = std::chrono::duration<double>(kLockLeaseSeconds / kLockRenewals);
   while (!stop_) {
     heldChanged_.wait_for(lock, every, [this] { return stop_.load(); });
     if (stop_ || held_.empty()) continue;

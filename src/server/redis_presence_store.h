@@ -24,8 +24,9 @@ namespace zt::server {
 /// on the backends' clock, which decides. A record is one key, read and written whole while its lock is held: the
 /// lock is a key taken with NX and a short lease, which a thread of the holder's renews while it works, so that a
 /// backend that dies holding it frees it within `kLockLeaseSeconds`; it is given back only by its holder, and a record
-/// is written only while its writer still holds the lock, so that two backends never change it at once. A push is published on the player's own channel ("zentaro:push:ID"); each backend
-/// subscribes to the channels of the players whose connections it holds, on a connection and a thread of its own.
+/// is written only while its writer still holds the lock, so that two backends never change it at once. A push is
+/// published on the player's own channel ("zentaro:push:ID"); each backend subscribes to the channels of the players
+/// whose connections it holds, on a connection and a thread of its own.
 class RedisPresenceStore : public PresenceStore {
  public:
   /// `url` is "redis://host:port"; a server that asks for a password is given ZENTARO_REDIS_PASSWORD's. Throws
@@ -56,7 +57,10 @@ class RedisPresenceStore : public PresenceStore {
   void Poll() override;
 
   /// A lock's life past its last renewal, should its holder die with it; its holder renews it five times as often.
-  static constexpr double kLockLeaseSeconds = 1.5;
+  /// Long enough that a holder whose renewals a busy machine holds back for a few seconds keeps its lock, and short
+  /// of `kLockWaitSeconds`, so that the others still take over from one that died holding it.
+  static constexpr double kLockLeaseSeconds = 3;
+  static constexpr double kLockRenewals = 8;  ///< Renewals within a lease.
   static constexpr double kLockWaitSeconds = 5;   ///< How long a backend waits for a lock before it fails the request.
   static constexpr int kSetSeconds = 3600;        ///< A set's life after its last addition.
 

@@ -1788,7 +1788,7 @@ TEST_F(RedisAwayTest, WhatItsPlayersHeldIsWrittenAgainWhenRedisComesBackEmptyAnd
                                                                      {"winner_id", doraId}}))
       .Then([&](const Json& answer) { claimed = answer; });
   PumpFor(0.5);
-  ASSERT_TRUE(claimed.IsNull()) << "the claim waits for carol's word";
+  ASSERT_TRUE(claimed.IsNull()) << "the claim waits for carol's word: " << claimed.Dump();
 
   redisServer->Kill();
   PumpFor(0.5);
