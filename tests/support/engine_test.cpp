@@ -28,15 +28,6 @@
 
 namespace zt {
 
-ScreenBox BoxOf(SceneObject& object) {
-  ScreenBox box{kInfinity, kInfinity, -kInfinity, -kInfinity};
-  for (const Vec3& corner : RectOf(object).WorldCorners()) {
-    box = {std::min(box.left, corner.x), std::min(box.bottom, corner.y), std::max(box.right, corner.x),
-           std::max(box.top, corner.y)};
-  }
-  return box;
-}
-
 bool Apart(const Rect& a, const Rect& b) {
   constexpr float kSlack = 0.5f;
   return a.x + a.width <= b.x + kSlack || b.x + b.width <= a.x + kSlack || a.y + a.height <= b.y + kSlack ||

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/ref.h"
+#include "engine/widgets/rect_transform.h"
 
 namespace zt {
 
@@ -18,11 +19,6 @@ class SceneObject;
 class StartPointScript;
 class TutorialManager;
 
-/// The box that a screen's part covers, in world units, whatever its anchors and pivot.
-struct ScreenBox {
-  float left, bottom, right, top;
-};
-ScreenBox BoxOf(SceneObject& object);
 /// Whether two rectangles on the screen stand clear of each other; edges that touch, within half a pixel, do.
 bool Apart(const Rect& a, const Rect& b);
 bool Apart(const ScreenBox& a, const ScreenBox& b);

@@ -1,5 +1,7 @@
 #include "engine/widgets/rect_transform.h"
 
+#include <algorithm>
+
 #include "engine/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
@@ -238,6 +240,15 @@ void RectTransform::CopyTo(SceneObject& target) const {
 }
 
 RectTransform& RectOf(SceneObject& object) { return object.GetOrAdd<RectTransform>(); }
+
+ScreenBox BoxOf(SceneObject& object) {
+  ScreenBox box{kInfinity, kInfinity, -kInfinity, -kInfinity};
+  for (const Vec3& corner : RectOf(object).WorldCorners()) {
+    box = {std::min(box.left, corner.x), std::min(box.bottom, corner.y), std::max(box.right, corner.x),
+           std::max(box.top, corner.y)};
+  }
+  return box;
+}
 
 SceneObject& AddRectChild(SceneObject& parent, std::string name, Vec2 size, Vec2 anchor) {
   SceneObject& child = parent.AddChild(std::move(name));

@@ -131,6 +131,12 @@ class RectTransform : public Component {
 /// The rectangle of an object, added on first use.
 RectTransform& RectOf(SceneObject& object);
 
+/// The box that a screen's part covers, in world units, whatever its anchors and pivot.
+struct ScreenBox {
+  float left, bottom, right, top;
+};
+ScreenBox BoxOf(SceneObject& object);
+
 /// A new child with a rectangle: anchored at `anchor` of the parent (both anchors), pivot there too, of this size.
 SceneObject& AddRectChild(SceneObject& parent, std::string name, Vec2 size = {100, 100}, Vec2 anchor = {0.5f, 0.5f});
 /// A new child stretched over its parent, `insets` in from its edges: left, bottom, right, top.

@@ -201,20 +201,7 @@ void ConnectionNotice::OnUpdate() {
 
 namespace {
 
-struct Box {
-  float left, bottom, right, top;
-};
-
-Box BoxOf(SceneObject& object) {
-  Box box{kInfinity, kInfinity, -kInfinity, -kInfinity};
-  for (const Vec3& corner : RectOf(object).WorldCorners()) {
-    box = {std::min(box.left, corner.x), std::min(box.bottom, corner.y), std::max(box.right, corner.x),
-           std::max(box.top, corner.y)};
-  }
-  return box;
-}
-
-bool Overlap(const Box& a, const Box& b) {
+bool Overlap(const ScreenBox& a, const ScreenBox& b) {
   return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
@@ -223,7 +210,7 @@ bool Overlap(const Box& a, const Box& b) {
 void ClearOfScreens::OnUpdate() {
   if (places.empty()) return;
   // The screens that open over others (a dimmed layer with its panel) are where a player reads and taps.
-  std::vector<Box> panels;
+  std::vector<ScreenBox> panels;
   for (const Ref<CanvasGroup>& layer : FindComponents<CanvasGroup>()) {
     Ref<SceneObject> panel = layer->Object().Find("Panel");
     if (panel && panel->ActiveInHierarchy()) panels.push_back(BoxOf(*panel));
@@ -231,8 +218,8 @@ void ClearOfScreens::OnUpdate() {
   RectTransform& place = RectOf(Object());
   for (const Vec2& position : places) {
     place.SetAnchoredPosition(position);
-    const Box box = BoxOf(Object());
-    if (std::none_of(panels.begin(), panels.end(), [&](const Box& panel) { return Overlap(box, panel); })) return;
+    const ScreenBox box = BoxOf(Object());
+    if (std::none_of(panels.begin(), panels.end(), [&](const ScreenBox& panel) { return Overlap(box, panel); })) return;
   }
 }
 
