@@ -127,8 +127,22 @@ void ClanProfile::UpdateClanUI(const Clan& clan, int applicants) {
   ShowLiteral(clanName, clan.clanName);
   ShowLiteral(description, clan.clanDescription);
   ShowCountry(location, clan.clanLocation);
-  StopRoutine("PlayerListing");
-  StartRoutine(PlayerListing(clan), "PlayerListing");
+  // A refresh that lists the members as the rows show them, as a push and the page's own opening fetch at once,
+  // leaves the rows, and a menu that the player opened on one, as they are.
+  std::string listed = fmt::format("{} {}", ExternalDatabase::Instance().clanRank(), clan.weeklyXp);
+  std::vector<std::string> shown;
+  for (const PlayerOfClan& member : OrderedMembers(clan.players)) {
+    listed += fmt::format("\n{}\t{}\t{}\t{}\t{}", member.idnumber, member.username, member.icon, member.xp,
+                          member.rank);
+    shown.push_back(member.username + " " + ClanRankLabel(member.rank));
+  }
+  if (listed != listed_ || memberRows_.empty()) {
+    listed_ = listed;
+    StopRoutine("PlayerListing");
+    StartRoutine(PlayerListing(clan), "PlayerListing");
+  } else {
+    Log::Info("The clan members show: {}", Join(shown, ", "));
+  }
   if (chat) chat->ShowMessages();
   clanApplicantCount = applicants;
   if (applicantCount) {

@@ -75,6 +75,8 @@ class ClanProfile : public SingletonBehaviour<ClanProfile> {
   Routine PlayerRequestListing(std::vector<PlayerOfClan> applicants);
 
   std::vector<Ref<SceneObject>> memberRows_;
+  /// What the member rows were built from: the members in their order, each one's fields, and the own rank.
+  std::string listed_;
   std::vector<Ref<SceneObject>> spacers_;
   std::vector<Ref<SceneObject>> applicantRows_;
 };
