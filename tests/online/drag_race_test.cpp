@@ -101,8 +101,11 @@ INSTANTIATE_TEST_SUITE_P(Cities, DragRace, testing::Values(kBigCity, City{"ocean
 // The big city's race again on the test network's good and poor links.
 class DragRaceOnEveryLink : public OnEveryLink {};
 
+// The relay keeps its own time-out here. It counts a player gone once nothing that it sent him reliably has been
+// acknowledged for that long, and on the poor link two seconds of that come in the middle of a race now and then, one
+// packet in thirty being lost each way: twice it took a racer who still drove for one who had left.
 TEST_P(DragRaceOnEveryLink, TwoGamesRaceToTheSameResultAndALeaverEndsTheRace) {
-  RaceToTheSameResult(Session(kServerArguments), kBigCity);
+  RaceToTheSameResult(Session(), kBigCity);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, DragRaceOnEveryLink, testing::Values(kGoodLink, kPoorLink), LinkName);
