@@ -167,7 +167,8 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
     button.OnClick([queue, lobby, type = std::string(mode.roomType)] {
       if (!queue) return;
       queue->GetInQueue(type);
-      if (*lobby && IsBattleRoyale(type)) (*lobby)->StartSearchingUI();
+      // A party's search, and so its time in the lobby, begins with its leader's START.
+      if (*lobby && type == "OBR") (*lobby)->StartSearchingUI();
     });
     helper.buttonObjects.push_back(button.object);
     // A long name, as in Portuguese, takes two lines rather than a size too small to read.
@@ -177,6 +178,7 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
     if (mode.roomType == "OBR") {
       kit::ToggleNode alone = kit::Switch(screen, "StartAlone", "START ALONE", false);
       helper.OBRSingleToggle = alone.toggle;
+      helper.startAlone = alone.object;
       system.enterBattleRoyaleSingleToggle = alone.toggle;
     }
   }
@@ -266,6 +268,7 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   refusal.object.SetActive(false);
 
   *lobby = AddBattleRoyalePanel(lower, system);
+  helper.lobbyClock = *lobby;
 
   const Ref<SceneObject> root = screen.root;
   const auto leave = [queue, root, lobby] {

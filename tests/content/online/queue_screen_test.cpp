@@ -12,6 +12,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_query.h"
 #include "game/core/language_handler.h"
+#include "game/online/battleroyale/obr_menu_lobby_ui.h"
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/social/friend_panel.h"
 #include "game/social/friends_panel_grid.h"
@@ -131,6 +132,77 @@ TEST_F(QueueScreenTest, APartyAcceptedFromTheFriendsListOpensItsQueueInPlaceOfTh
   EXPECT_FALSE(queue->ActiveSelf());
   EXPECT_FALSE(friends->ActiveSelf()) << "leaving the queue does not bring the list back";
   EXPECT_TRUE(online->ActiveInHierarchy()) << "the online screen stands, where the queue is entered";
+}
+
+class QueueSearchTest : public QueueScreenTest {
+ protected:
+  /// The menu's queue screen, open with its modes offered; empty, and the test failed, when it is missing.
+  Ref<MenuMatchmakingHelper> OpenQueue() {
+    Screen::SetSize(1920, 1080);
+    Scenes::Load("0-ASIL MENU");
+    RunFrames(3);
+    Ref<SceneObject> screens = FindObject("/MenuCanvas/Screens");
+    Ref<SceneObject> queue = screens ? screens->Find("QueueScreen") : Ref<SceneObject>{};
+    Ref<MenuMatchmakingHelper> helper = queue ? queue->Get<MenuMatchmakingHelper>() : Ref<MenuMatchmakingHelper>{};
+    if (!helper || !helper->lobbyClock || !helper->lobbyClock->searchObj || !helper->startAlone) {
+      ADD_FAILURE() << "the menu has no queue screen with its lobby clock and START ALONE";
+      return {};
+    }
+    queue->SetActive(true);
+    RunFrames(2);
+    return helper;
+  }
+
+  void Click(const MenuMatchmakingHelper& helper, const std::string& roomType) {
+    Ref<SceneObject> mode = helper.Object().Find("Panel/Body/Modes/Mode_" + roomType);
+    ASSERT_TRUE(mode && mode->Get<Button>()) << roomType;
+    mode->Get<Button>()->Click();
+    RunFrames(2);
+  }
+};
+
+// START ALONE stayed on the screen through a solo battle royale's search, where pressing it changed nothing.
+TEST_F(QueueSearchTest, StartAloneIsOfferedWithTheModesAndGoesWithThemOnceASearchBegins) {
+  Ref<MenuMatchmakingHelper> helper = OpenQueue();
+  ASSERT_TRUE(helper);
+  EXPECT_TRUE(helper->startAlone->ActiveInHierarchy());
+  Click(*helper, "OBR");
+  EXPECT_FALSE(helper->startAlone->ActiveInHierarchy()) << "the search has begun";
+  Ref<SceneObject> leave = helper->Object().Find("Panel/Body/LeaveQueueButton");
+  ASSERT_TRUE(leave && leave->Get<Button>());
+  leave->Get<Button>()->Click();
+  RunFrames(2);
+  ASSERT_FALSE(helper->Object().ActiveSelf());
+  helper->Object().SetActive(true);
+  RunFrames(2);
+  EXPECT_TRUE(helper->startAlone->ActiveInHierarchy()) << "offered again with the modes";
+}
+
+// The party's leader saw "IN THE LOBBY" counting from the moment he chose the mode, before his START, while his mate
+// saw no clock: the time in the lobby is the search's, which the party begins with START.
+TEST_F(QueueSearchTest, APartysTimeInTheLobbyCountsFromItsStartAndASoloSearchsFromItsMode) {
+  Ref<MenuMatchmakingHelper> helper = OpenQueue();
+  ASSERT_TRUE(helper);
+  const Ref<SceneObject> clock = helper->lobbyClock->searchObj;
+  Click(*helper, "OBR_2V2");
+  EXPECT_FALSE(clock->ActiveSelf()) << "the party forms; nobody searches yet";
+  helper->ShowPartyWaiting(true);
+  EXPECT_FALSE(clock->ActiveSelf()) << "ready, but not started";
+  helper->ShowSearching();  // as START, or the heartbeat that tells the mate of it
+  EXPECT_TRUE(clock->ActiveSelf());
+  RunSeconds(1.2f);
+  helper->ShowSearching();  // a later heartbeat keeps the clock running, from where it was
+  RunSeconds(0.6f);
+  ASSERT_TRUE(helper->lobbyClock->second);
+  EXPECT_EQ(helper->lobbyClock->second->text, "01");
+
+  helper->LeaveQueue();
+  Scenes::Load("0-ASIL MENU");
+  RunFrames(3);
+  helper = OpenQueue();
+  ASSERT_TRUE(helper);
+  Click(*helper, "OBR");
+  EXPECT_TRUE(helper->lobbyClock->searchObj->ActiveSelf()) << "a solo search begins with its mode";
 }
 
 // The German modes read in three sizes, each name shrunk by its own length: one size for all, each name whole, in

@@ -126,7 +126,8 @@ void MatchmakingSystem::SearchRoom() {
               roomName = answer.room.name;
               currentRoom = answer.room;
               if (menuMatchmakingHelper) menuMatchmakingHelper->UpdateRoomUI(answer.room);
-              API::EmitHeartbeat(GenericRoomRequest(roomType, roomName, false)).Catch([](const std::exception&) {});
+              // The first heartbeat's answer counts as every later one's: whoever came meanwhile is seen at once.
+              Heartbeat();
               if (answer.room.players.size() < 2) return;
               if (static_cast<int>(answer.room.players.size()) >= roomCapacity) ShowFound();
               TakePlayers(answer.room);
@@ -517,12 +518,8 @@ void MatchmakingSystem::ObrStuff(int number) {
   roomCapacity = 4;
   roomName = number;
   if (menuMatchmakingHelper) menuMatchmakingHelper->GetInQueue("OBR_2V2");
-  API::EmitHeartbeat(GenericRoomRequest("OBR_2V2", number, false))
-      .Then(this,
-            [this](const GenericRoomResponse& answer) {
-              if (answer.Success()) currentRoom = answer.room;
-            })
-      .Catch([](const std::exception&) {});
+  // The party's state shows from the first answer on, not a heartbeat later.
+  Heartbeat();
   KeepPresence();
 }
 

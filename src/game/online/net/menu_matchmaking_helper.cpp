@@ -8,6 +8,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/core/resource_handler.h"
+#include "game/online/battleroyale/obr_menu_lobby_ui.h"
 #include "game/data/database.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/matched_modes.h"
@@ -37,6 +38,7 @@ void MenuMatchmakingHelper::OnEnable() {
   // Back from a queue that was left, the modes are offered again.
   if (!onQueue) {
     for (const Ref<SceneObject>& button : buttonObjects) Show(button, true);
+    Show(startAlone, true);
     ShowTitle(kTitle);
   }
 }
@@ -48,7 +50,10 @@ void MenuMatchmakingHelper::GetInQueue(const std::string& queuedMode, bool onlyU
   const MatchedMode* queued = matched_modes::OfRoomType(mode);
   ShowTitle(queued ? queued->label : kTitle);
   for (const Ref<SceneObject>& button : buttonObjects) Show(button, false);
+  // START ALONE chooses how a search begins: once it has begun there is nothing left for it to change.
   if (OBRSingleToggle && mode != "OBR") OBRSingleToggle->SetIsOn(false);
+  // START ALONE chooses how a search begins: once one has begun it has nothing left to change.
+  Show(startAlone, false);
   if (matchmakingSystem) matchmakingSystem->SetEnabled(true);
   if (!RelayClient::IsConnected()) {
     if (authScript) authScript->LoginToRelayIfNetworkAvailable();
@@ -128,6 +133,7 @@ void MenuMatchmakingHelper::ShowStartButton() { Show(startButt, true); }
 void MenuMatchmakingHelper::HideStartButton() { Show(startButt, false); }
 
 void MenuMatchmakingHelper::ShowSearching() {
+  if (lobbyClock && !lobbyClock->Searching()) lobbyClock->StartSearchingUI();
   Show(searchingMatch, true);
   Show(searchingMatchChild, true);
   Show(searchingTitle, true);
@@ -136,6 +142,7 @@ void MenuMatchmakingHelper::ShowSearching() {
 }
 
 void MenuMatchmakingHelper::ShowPartyWaiting(bool leader) {
+  if (lobbyClock) lobbyClock->StopSearchingUI();
   Show(searchingMatch, true);
   Show(searchingMatchChild, false);
   Show(searchingTitle, false);

@@ -12,6 +12,7 @@ namespace zt {
 class AuthenticationRelay;
 class Image;
 class MatchmakingSystem;
+class OBRMenuLobbyUI;
 class Routine;
 class Text;
 class Toggle;
@@ -30,12 +31,15 @@ class MenuMatchmakingHelper : public Component {
   Ref<SceneObject> startButt;
   std::vector<Ref<SceneObject>> willBeDisabledObjects;  ///< Hidden while queued.
   Ref<Toggle> OBRSingleToggle;
+  Ref<SceneObject> startAlone;  ///< START ALONE's row, offered with the modes.
   bool onQueue = false;
   Ref<SceneObject> searchingMatch;
   Ref<SceneObject> searchingMatchChild;
   /// The search's heading, and the two that stand in its place while a party waits for its leader's START: the
   /// leader's and his mate's.
   Ref<SceneObject> searchingTitle, partyReadyTitle, leaderAwaitedTitle;
+  /// The battle royale's time in its lobby, which a party starts counting with its search, at the leader's START.
+  Ref<OBRMenuLobbyUI> lobbyClock;
   Ref<SceneObject> otherObj;  ///< The partner's view.
   Ref<Image> ownerProfil, otherProfil;
   Ref<Text> ownerName, otherName, playerCount;
