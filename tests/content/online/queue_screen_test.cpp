@@ -23,13 +23,17 @@ namespace {
 
 class QueueScreenTest : public ContentTest {
  protected:
-  /// Opens the menu's queue screen at 1920 by 1080 with the modes hidden, as the queue leaves them, and the team's
-  /// panel up; empty, and the test failed, when the screen or the panel is missing.
-  Ref<MenuMatchmakingHelper> OpenTeamPanel() {
+  /// Loads the menu at 1920 by 1080 and gives its screens; empty when it has none.
+  Ref<SceneObject> MenuScreens() {
     Screen::SetSize(1920, 1080);
     Scenes::Load("0-ASIL MENU");
     RunFrames(3);
-    Ref<SceneObject> screens = FindObject("/MenuCanvas/Screens");
+    return FindObject("/MenuCanvas/Screens");
+  }
+  /// Opens the menu's queue screen at 1920 by 1080 with the modes hidden, as the queue leaves them, and the team's
+  /// panel up; empty, and the test failed, when the screen or the panel is missing.
+  Ref<MenuMatchmakingHelper> OpenTeamPanel() {
+    Ref<SceneObject> screens = MenuScreens();
     Ref<SceneObject> screen = screens ? screens->Find("QueueScreen") : Ref<SceneObject>{};
     Ref<MenuMatchmakingHelper> helper = screen ? screen->Get<MenuMatchmakingHelper>() : Ref<MenuMatchmakingHelper>{};
     if (!helper || !helper->obr2V2MainObject) {
@@ -104,10 +108,7 @@ TEST_F(QueueScreenTest, ATeamThatSearchesShowsItsClockInPlaceOfTheFriendsToInvit
 // A friend who accepted the party from his friends list found the list still over the party's queue, which opened
 // beneath it, and found it again once he left the queue.
 TEST_F(QueueScreenTest, APartyAcceptedFromTheFriendsListOpensItsQueueInPlaceOfTheList) {
-  Screen::SetSize(1920, 1080);
-  Scenes::Load("0-ASIL MENU");
-  RunFrames(3);
-  Ref<SceneObject> screens = FindObject("/MenuCanvas/Screens");
+  Ref<SceneObject> screens = MenuScreens();
   ASSERT_TRUE(screens);
   Ref<SceneObject> online = screens->Find("OnlineMenu");
   Ref<SceneObject> friends = screens->Find("FriendsScreen");
@@ -138,10 +139,7 @@ class QueueSearchTest : public QueueScreenTest {
  protected:
   /// The menu's queue screen, open with its modes offered; empty, and the test failed, when it is missing.
   Ref<MenuMatchmakingHelper> OpenQueue() {
-    Screen::SetSize(1920, 1080);
-    Scenes::Load("0-ASIL MENU");
-    RunFrames(3);
-    Ref<SceneObject> screens = FindObject("/MenuCanvas/Screens");
+    Ref<SceneObject> screens = MenuScreens();
     Ref<SceneObject> queue = screens ? screens->Find("QueueScreen") : Ref<SceneObject>{};
     Ref<MenuMatchmakingHelper> helper = queue ? queue->Get<MenuMatchmakingHelper>() : Ref<MenuMatchmakingHelper>{};
     if (!helper || !helper->lobbyClock || !helper->lobbyClock->searchObj || !helper->startAlone) {
@@ -212,10 +210,7 @@ TEST_F(QueueScreenTest, TheModesNamesShareOneSizeAtWhichEachFits) {
                                   Language::Russian, Language::Spanish}) {
     SCOPED_TRACE(kLanguageNames.at(static_cast<size_t>(language)));
     LanguageHandler::SetCurrentLanguage(language);
-    Screen::SetSize(1920, 1080);
-    Scenes::Load("0-ASIL MENU");
-    RunFrames(3);
-    Ref<SceneObject> screens = FindObject("/MenuCanvas/Screens");
+    Ref<SceneObject> screens = MenuScreens();
     ASSERT_TRUE(screens);
     Ref<SceneObject> queue = screens->Find("QueueScreen");
     ASSERT_TRUE(queue);
