@@ -11,6 +11,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/system.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"

@@ -1,6 +1,7 @@
 #include "engine/physics/joint.h"
 
 #include "engine/physics/internal/world.h"
+#include "engine/scene/copy_map.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

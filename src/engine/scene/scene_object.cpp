@@ -5,6 +5,7 @@
 
 #include "engine/base/long_step.h"
 #include "engine/base/math.h"
+#include "engine/scene/copy_map.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/life_cycle.h"
 #include "engine/scene/scene.h"

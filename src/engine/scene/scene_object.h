@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -229,21 +228,6 @@ class SceneObject final : public Tracked, public Locatable {
   bool doomed_ = false;
   bool dying_ = false;
   bool watched_ = false;
-};
-
-/// Pairs the objects and components of a copied tree with their twins.
-class CopyMap {
- public:
-  void Pair(const Tracked& source, Tracked& twin) { twins_[&source] = &twin; }
-
-  /// Points `ref` at its target's twin, if the target lies inside the copied tree.
-  template <class T>
-  void Remap(Ref<T>& ref) const {
-    if (auto found = twins_.find(ref.Get()); found != twins_.end()) ref = static_cast<T*>(found->second);
-  }
-
- private:
-  std::unordered_map<const Tracked*, Tracked*> twins_;
 };
 
 /// Destroys an object or a component at the end of the frame; does nothing for an empty handle.

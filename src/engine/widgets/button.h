@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/event.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/selectable.h"
 
 namespace zt {

@@ -5,7 +5,6 @@
 
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/selectable.h"
 
 namespace zt {

@@ -4,6 +4,7 @@
 #include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
+#include "engine/scene/copy_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/internal/widget_state.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/event.h"
-#include "engine/scene/scene_object.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/selectable.h"
 
 namespace zt {

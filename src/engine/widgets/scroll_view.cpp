@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/math.h"
 #include "engine/input/input.h"
+#include "engine/scene/copy_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"

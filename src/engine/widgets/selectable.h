@@ -2,7 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/copy_map.h"
 #include "engine/widgets/pointer_events.h"
 #include "engine/widgets/widget.h"
 

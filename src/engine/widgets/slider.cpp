@@ -1,6 +1,7 @@
 #include "engine/widgets/slider.h"
 
 #include "engine/base/math.h"
+#include "engine/scene/copy_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/geometry.h"
-#include "engine/scene/scene_object.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/selectable.h"
 
 namespace zt {

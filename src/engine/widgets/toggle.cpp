@@ -1,4 +1,5 @@
 #include "engine/widgets/toggle.h"
+#include "engine/scene/copy_map.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

@@ -1,6 +1,7 @@
 #include "game/customization/car_performance_ui.h"
 
 #include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/slider.h"
 #include "game/customization/car_customization.h"
 #include "game/data/database.h"

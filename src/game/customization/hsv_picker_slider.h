@@ -2,7 +2,6 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/slider.h"
 #include "game/customization/color_pick_util.h"
 

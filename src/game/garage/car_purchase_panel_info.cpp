@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/garage/garage_manager.h"
 #include "game/garage/garage_store_manager.h"

@@ -2,7 +2,6 @@
 
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
 #include "game/customization/color_pick_util.h"
 #include "game/customization/hsv_color_picker.h"
 #include "game/customization/hsv_picker_slider.h"

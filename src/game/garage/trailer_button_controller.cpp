@@ -1,6 +1,7 @@
 #include "game/garage/trailer_button_controller.h"
 
 #include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"

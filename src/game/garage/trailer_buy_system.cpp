@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_tools.h"

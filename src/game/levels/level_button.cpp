@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "game/core/scene_loader.h"
 #include "game/data/orvane_prefs.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/image.h"

@@ -4,7 +4,6 @@
 #include "engine/base/event.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
 #include "game/customization/color_gradient_image.h"
 #include "game/customization/color_pick_util.h"
 #include "game/customization/hsv_color_picker.h"

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/copy_map.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/mode_manager.h"
 #include "game/traffic/light_rules.h"

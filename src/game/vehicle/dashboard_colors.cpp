@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"

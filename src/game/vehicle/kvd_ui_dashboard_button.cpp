@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/render/quality.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/widget.h"

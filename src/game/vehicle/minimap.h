@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "engine/base/geometry.h"
 #include "engine/base/ordered_map.h"
+#include "engine/scene/component.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scene_object.h"
 #include "game/core/singleton.h"
 
 namespace zt {
@@ -13,6 +14,7 @@ class Camera;
 class RawImage;
 class Renderer;
 class Scene;
+class SceneObject;
 class Template;
 
 /// The camera that films the city from above for the minimap. It keeps its offset from the car it is handed to, so it

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/widget.h"

@@ -13,6 +13,7 @@
 #include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"

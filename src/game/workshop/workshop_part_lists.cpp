@@ -10,6 +10,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"

@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"

@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"

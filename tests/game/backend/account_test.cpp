@@ -2,6 +2,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"

@@ -4,6 +4,7 @@
 
 #include "engine/render/quality.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "game/backend/login_system.h"

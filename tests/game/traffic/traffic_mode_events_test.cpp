@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/backend/servis_kontrol.h"

@@ -5,8 +5,8 @@
 
 #include "engine/base/color.h"
 #include "engine/base/event.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/selectable.h"
 #include "platform/realtime/network_views.h"
 

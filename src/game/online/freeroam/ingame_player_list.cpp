@@ -6,6 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "game/online/ranked/online_ranked_race_bot_mode_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 

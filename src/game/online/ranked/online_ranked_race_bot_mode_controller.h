@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/geometry.h"
 #include "engine/base/ordered_map.h"
-#include "engine/scene/scene_object.h"
+#include "engine/base/ref.h"
 #include "game/core/singleton.h"
 #include "game/online/ranked/online_ranked_race_player_info_controller.h"
 #include "game/social/rank_leauge_infos.h"
@@ -18,6 +19,7 @@ class KVD_AIWaypointsContainer;
 class KVD_DashboardInputs;
 class OnlineRankedRaceAICar;
 class Routine;
+class SceneObject;
 class Scrollbar;
 struct Sprite;
 class Template;

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/customization/car_customization.h"
 #include "game/online/ranked/online_ranked_race_bot_mode_controller.h"
 #include "game/online/ranked/online_ranked_race_system.h"

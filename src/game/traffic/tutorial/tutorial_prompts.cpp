@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/ui/widgets/shown.h"
