@@ -5,9 +5,8 @@
 foreach(test IN LISTS zentaro-online-tests_TESTS)
   if(test MATCHES "/(good|poor)( |$)" OR test MATCHES "^([^/]+/)?Network")
     if(test MATCHES "SessionJourney")
-      # A whole evening of every mode, over slow lines: the longest of the label, started first so that the others
-      # run beside it.
-      set_tests_properties("${test}" PROPERTIES LABELS "network" TIMEOUT 1500 COST 1000)
+      # A whole evening of every mode, over slow lines.
+      set_tests_properties("${test}" PROPERTIES LABELS "network" TIMEOUT 1500)
     else()
       set_tests_properties("${test}" PROPERTIES LABELS "network" TIMEOUT 600)
     endif()

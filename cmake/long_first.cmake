@@ -1,0 +1,70 @@
+# Read by ctest after the online tests are listed: the seconds that each of the longest takes at most on a busy
+# machine, so that ctest starts them first. A fresh build folder has measured none of its tests yet, and in the order
+# of their list a match of ten minutes can start among the last and hold up the whole label by its length. A test is
+# named up to the note of its parameter; ctest times the others itself once they have run.
+set(long_tests
+  CityMissions.AloneInARoomATaxiIsPaidOnceDoubledAfterTheVideoWithItsPassPoints 620
+  Links/SessionJourneyOnEveryLink.TwoPlayersPlayEveryOnlineModeInARowInOneGameEach/poor 470
+  StreetRaceLong.ThreeGamesRaceTwoRacesToTheSameStandingsAndEachEndsForTheRoom 450
+  Links/SessionJourneyOnEveryLink.TwoPlayersPlayEveryOnlineModeInARowInOneGameEach/good 410
+  SessionJourney.TwoPlayersPlayEveryOnlineModeInARowInOneGameEach 400
+  Links/ParkingRaceOnEveryLink.TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave/poor 370
+  RankedRaceLong.ARaceThatNobodyFinishesInItsTimeCountsForNobody 320
+  Links/ParkingRaceOnEveryLink.TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave/good 230
+  Links/ParkingRaceOnEveryLink.TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave/loopback 230
+  SessionJourney.OnePlayerAlonePlaysTheCityAndEachModeAgainstTheBotInOneGame 220
+  TwoBackends.FourPlayersOfTwoBackendsPlayTheirEveningAndThoseOfAKilledOneMoveToTheOtherKeepingAll 210
+  BattleRoyale.ATeamMatchThatReachesTheLastDeadlineGoesToTheTeamOfTheNearestOnEveryClient 200
+  BattleRoyale.AFullMatchRunsThroughAllFiveZonesAndTheCarNearestTheLastCentreWins 200
+  CityMissions.AnotherPlayersCarInAGiversZoneOpensNoMissionForTheLocalPlayer 160
+  GuiltyCarQuest.TwoPlayersJoinTheAreaFollowTheCarAndSeeItStoppedAtTheEnd 150
+  TrafficRace.TwoWhoAreStillRacingWhenTheTimeRunsOutArePaidByRank 150
+  QuizDuel.AQuestionLeftToItsClockCountsAsWrong 140
+  Cuts/NetworkCutRankedRace.ACutLinkCostsTheSecondsOrTellsTheLossAndTheGameIsCountedOnce/long 130
+  Monkey.FourGamesInOneCityRoomForTwoMinutes 130
+  Cuts/NetworkCutRankedRace.ACutLinkCostsTheSecondsOrTellsTheLossAndTheGameIsCountedOnce/short 120
+  ParkingRace.TwoWhoParkAsManyStopsWithAsManyFaultsDrawAndArePaidTheDraw 120
+  RankedRace.ARivalWhoLeavesHavingFinishedKeepsHisWinAndTheOtherIsCountedTheLoss 120
+  Links/RankedRaceOnEveryLink.TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce/poor 120
+  RankedBotRace.APlayerWhoFinishesBeforeTheBotWinsTheStakeOfAnEvenMatch 110
+  Links/TrafficRaceOnEveryLink.FourMeetEveryGameRanksTheRedLightRunnerLastAndEachIsPaidByRankOnce/loopback 110
+  Links/RankedRaceOnEveryLink.TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce/good 110
+  Links/RankedRaceOnEveryLink.TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce/loopback 110
+  ServerFault.ADragRaceLosesTheServersAndBothGamesComeBackToMeetAgain 100
+  RankedBotRace.ALonePlayerRacesTheBotToTheFinishAndIsReportedAgainstTheBot 100
+  RankedBotRace.APlayerWhoLetsTheBotFinishFirstLosesTheStakeOfAnEvenMatch 100
+  RankedRace.AWinAgainstARacerWhoQuitsMidRaceIsCountedOnceForBoth 100
+  NetworkQuizDuel.AnOpponentWhoTookTheBotAsTheQueueMatchedThemLeavesTheOtherTheBot 100
+  NetworkCity.OnPoorLinksTheDragRaceLeavesTheLineTogetherAndEachCarIsShownWhereItsOwnerHasIt 90
+  Links/QuizDuelOnEveryLink.TwoSearchingPlayersAreMatchedPlayEveryRoundAgreeAndTheWinnerIsPaidOnceThenARematchIsPlayed/good 90
+  Links/QuizDuelOnEveryLink.TwoSearchingPlayersAreMatchedPlayEveryRoundAgreeAndTheWinnerIsPaidOnceThenARematchIsPlayed/loopback 80
+  Links/TrafficRaceOnEveryLink.FourMeetEveryGameRanksTheRedLightRunnerLastAndEachIsPaidByRankOnce/good 80
+  PolicePursuitLong.OneInterceptorChasesTwoSpeedersFinesTheCaughtOnceAndTheTrapsSleepForEverybody 80
+  Links/BattleRoyaleOnEveryLink.FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient/poor 80
+  BattleRoyale.TwoInvitedPartiesPlayTwoAgainstTwoAndBothWinnersArePaid 70
+  BattleRoyale.ATeamWhoseMemberLeftIsOutOnceHisMateIsOutToo 70
+  Links/TrafficRaceOnEveryLink.FourMeetEveryGameRanksTheRedLightRunnerLastAndEachIsPaidByRankOnce/poor 70
+  BattleRoyale.TwoPlayersOutAtTheSameDeadlineLeaveTheMatchWithoutAWinnerOnBothClients 70
+  Links/QuizDuelOnEveryLink.TwoSearchingPlayersAreMatchedPlayEveryRoundAgreeAndTheWinnerIsPaidOnceThenARematchIsPlayed/poor 70
+  RankedBotRace.ARaceKilledHalfwayIsReportedOnceAsALossWhenTheGameComesBack 70
+  Links/BattleRoyaleOnEveryLink.FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient/good 70
+  TrafficRace.APlayerWhoseScoreFallsToZeroWhileTheOtherStillRacesIsPaidNothing 70
+  Links/BattleRoyaleOnEveryLink.FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient/loopback 70
+  QuizDuel.ALonePlayerIsMatchedWithTheBotAfterTheWaitAndPlaysToTheEnd 60
+  Links/DragRaceOnEveryLink.TwoGamesRaceToTheSameResultAndALeaverEndsTheRace/poor 60
+  ParkingRace.ARivalWhoLeavesGivesTheOtherAWinPaidByHisFaults 60
+  GroupTest.TheRoomIsAskedEveryQuestionAndAWrongAnswerPutsAPlayerOutWithHisStanding 60
+  TrafficRace.APlayerLeftAloneAfterFifteenSecondsOfRacingIsPaidByRank 50
+  Friends.AFriendsRoomRefusesAWrongPasswordAFullRoomAndAnotherVersionEachWithItsMessage 50
+  WeeklyBoard.TheWeeksWinnersAreOfferedTheirPrizesOnceTheClockPassesMondayAndEachClaimsOnce 50
+  QuizDuel.ADrawPaysBothPlayersAsAWin 50)
+
+foreach(test IN LISTS zentaro-online-tests_TESTS)
+  string(REGEX REPLACE "  # .*$" "" name "${test}")
+  list(FIND long_tests "${name}" found)
+  if(NOT found EQUAL -1)
+    math(EXPR found "${found} + 1")
+    list(GET long_tests ${found} seconds)
+    set_tests_properties("${test}" PROPERTIES COST ${seconds})
+  endif()
+endforeach()
