@@ -3,13 +3,13 @@
 # of their list a match of ten minutes can start among the last and hold up the whole label by its length. A test is
 # named up to the note of its parameter; ctest times the others itself once they have run.
 set(long_tests
-  CityMissions.AloneInARoomATaxiIsPaidOnceDoubledAfterTheVideoWithItsPassPoints 620
   Links/SessionJourneyOnEveryLink.TwoPlayersPlayEveryOnlineModeInARowInOneGameEach/poor 470
   StreetRaceLong.ThreeGamesRaceTwoRacesToTheSameStandingsAndEachEndsForTheRoom 450
   Links/SessionJourneyOnEveryLink.TwoPlayersPlayEveryOnlineModeInARowInOneGameEach/good 410
   SessionJourney.TwoPlayersPlayEveryOnlineModeInARowInOneGameEach 400
   Links/ParkingRaceOnEveryLink.TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave/poor 370
   RankedRaceLong.ARaceThatNobodyFinishesInItsTimeCountsForNobody 320
+  CityMissions.AloneInARoomATaxiIsPaidOnceDoubledAfterTheVideoWithItsPassPoints 260
   Links/ParkingRaceOnEveryLink.TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave/good 230
   Links/ParkingRaceOnEveryLink.TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave/loopback 230
   SessionJourney.OnePlayerAlonePlaysTheCityAndEachModeAgainstTheBotInOneGame 220

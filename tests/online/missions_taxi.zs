@@ -1,5 +1,5 @@
-# A player alone makes a room of the big city, waits for the first offer of missions, drives to a taxi giver, takes the
-# passenger to the drawn stop and takes the reward doubled after the video.
+# A player alone makes a room of the big city, waits for the first offer of missions, is set down at the nearest taxi
+# giver, takes the passenger to the drawn stop and takes the reward doubled after the video.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 30
 tap "PLAY AS GUEST"
@@ -13,9 +13,12 @@ until-text "START" 30
 tap "START"
 until-scene "BigCityMeshCombine" 120
 until-log "Adet Görev Bulundu" 120
-# The givers' offers are drawn anew every two minutes while none is taken, and a giver across the town can take more
-# than one offer's time in its traffic: the drive to one is given several offers' time.
-drive-mission taxi 600
+# Set down at rest in the zone of the nearest taxi giver on offer, as a tow truck would: the drive there is not what is
+# tested (the journeys drive to a giver of every kind), and through the town's traffic it can outlast the offer, which
+# is drawn anew every two minutes while none is taken, several times over.
+let-giver giver taxi
+move-car ${giver}
+drive-mission taxi 60
 until-text "NEW MISSION" 10
 tap "ACCEPT"
 # Town cars knocked to a stop can hold the cab up on its way.
