@@ -142,12 +142,14 @@ void AddPlayersAndQuestion(SceneObject& panel, StateController& controller, InGa
   controller.vStext = Line(versus, "Text", "VS", 64, {}, kit::palette::kAccent, false);
   controller.tweenVsText = Pops(versus);
 
-  // The round's title shows in the question's place, which is empty between the rounds.
-  SceneObject& round = Box(panel, "RoundTitle", {640, 160}, {0.5f, 0.5f}, {0, 170}, kit::palette::kPanelSolid);
+  // The round's title shows in the question's place, the whole of it: the last round's question stays under it
+  // until the next one replaces it.
+  constexpr Vec2 kQuestionBox{1680, 240};
+  SceneObject& round = Box(panel, "RoundTitle", kQuestionBox, {0.5f, 0.5f}, {0, 170}, kit::palette::kPanelSolid);
   controller.roundText = Line(round, "Text", "", 72, {}, kit::palette::kAccent, false);
   controller.tweenRoundText = Pops(round);
 
-  SceneObject& box = Box(panel, "Question", {1680, 240}, {0.5f, 0.5f}, {0, 170});
+  SceneObject& box = Box(panel, "Question", kQuestionBox, {0.5f, 0.5f}, {0, 170});
   controller.tweenQuestion = Pops(box);
   SceneObject& text = AddRectChild(box, "Text", {1560, 200});
   controller.question = text;

@@ -310,8 +310,7 @@ Routine MidGameState::RoundEnd() {
   const int round = serial_;
   try {
     if (Instance->answerInfoText) Instance->answerInfoText->text.clear();
-    // The question leaves with the round, so that the next round's title stands in an empty place.
-    if (Instance->questionText) Instance->questionText->text.clear();
+    // The question stays in its box until the next round's replaces it; the round's title covers it in between.
     info->onStopCountdown.Raise();
   } catch (const std::exception& error) {
     Debugger(std::string("The round end failed: ") + error.what());

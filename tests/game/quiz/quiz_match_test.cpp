@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -16,6 +18,7 @@
 #include "game/quiz/quiz_matching.h"
 #include "game/quiz/quiz_player_data.h"
 #include "game/quiz/quiz_timers.h"
+#include "platform/tween/ui_tween.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -83,9 +86,37 @@ TEST_F(QuizMatchTest, TheQuestionStaysWhileTheAnswerIsJudgedAndAWrongOneIsShownT
   const auto colour = [&](int index) { return mid->Buttons.at(index)->Get<Image>()->color; };
   EXPECT_EQ(colour(wrong), controller->redish);
   EXPECT_EQ(colour(right), controller->greenish);
-  // The round's end empties the question's place for the next round's title.
-  ASSERT_TRUE(RunUntil([&] { return controller->currentState != StateInfo::Midgame; }, 60));
-  EXPECT_EQ(controller->questionText->text, "");
+}
+
+// At a round's end the question's box stood empty for a second, before the next round's title covered it: the
+// question stays until the next one takes its place, and the title that shows in between hides it whole.
+TEST_F(QuizMatchTest, TheQuestionStaysInItsBoxUntilTheNextOneReplacesIt) {
+  Ref<StateController> controller = OpenBotMatch(20);
+  Ref<MidGameState> mid = controller->GetState<MidGameState>(StateInfo::Midgame);
+  ASSERT_TRUE(RunUntil([&] { return controller->currentState == StateInfo::Midgame && !mid->didIPlayed; }, 60));
+  const std::string question = controller->questionText->text;
+  mid->On_AnswerButtonClicked(0);
+  int emptyFrames = 0, titledFrames = 0, uncoveredFrames = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const std::string& shown = controller->questionText->text;
+        if (shown.empty()) ++emptyFrames;
+        const SceneObject& title = controller->tweenRoundText->Object();
+        if (title.ActiveInHierarchy() && controller->tweenRoundText->IsOpen() && title.LocalScale().x > 0.999f) {
+          ++titledFrames;
+          const ScreenBox over = BoxOf(controller->tweenRoundText->Object());
+          const ScreenBox box = BoxOf(controller->tweenQuestion->Object());
+          if (over.left > box.left + 0.5f || over.right < box.right - 0.5f || over.bottom > box.bottom + 0.5f ||
+              over.top < box.top - 0.5f) {
+            ++uncoveredFrames;
+          }
+        }
+        return !shown.empty() && shown != question;
+      },
+      60));
+  EXPECT_EQ(emptyFrames, 0) << "frames with an empty question box";
+  EXPECT_GT(titledFrames, 0) << "the next round's title showed";
+  EXPECT_EQ(uncoveredFrames, 0) << "frames in which the title left the last question's box in part uncovered";
 }
 
 TEST_F(QuizMatchTest, NoIndexIsDrawnTwiceUntilEveryIndexWasAndThenTheDrawsBeginAgain) {
