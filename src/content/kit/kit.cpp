@@ -117,6 +117,20 @@ ModalNode Modal(SceneObject& canvas, std::string name, std::string_view title, V
   return {{body}, root, titleText, close};
 }
 
+void FitToBody(const ModalNode& modal) {
+  const Ref<SceneObject> panel = modal.root.Find("Panel");
+  if (!panel) return;
+  // The header and its rule keep their places at the top; the body alone is stacked, under them.
+  for (const char* part : {"Header", "Rule"}) {
+    if (const Ref<SceneObject> fixed = panel->Find(part)) fixed->GetOrAdd<LayoutElement>().ignoreLayout = true;
+  }
+  LinearLayout& column = panel->Add<VerticalLayout>();
+  column.padding = {metrics::kPadding, metrics::kPadding, 148, metrics::kPadding};
+  column.controlChildWidth = column.controlChildHeight = true;
+  column.forceExpandHeight = false;
+  panel->Add<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+}
+
 Node Panel(SceneObject& parent, std::string name, Flow flow, Vec2 size) {
   SceneObject& panel = AddRectChild(parent, std::move(name), {size.x < 0 ? 400 : size.x, size.y < 0 ? 300 : size.y});
   AddImage(panel, Rounded(metrics::kRadius), palette::kPanel);

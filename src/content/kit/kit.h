@@ -248,6 +248,9 @@ Node Screen(SceneObject& canvas, std::string name);
 /// hides the modal unless `keepOpen`; bind more to `close` as needed.
 ModalNode Modal(SceneObject& canvas, std::string name, std::string_view title, Vec2 size = {1180, 820},
                 bool keepOpen = false);
+/// Makes a modal's panel as tall as its body's parts ask, from the height it was given, so that a screen whose parts
+/// come and go, such as a profile that only its owner sees whole, leaves no empty band.
+void FitToBody(const ModalNode& modal);
 /// A dark translucent rounded panel that stacks its children.
 Node Panel(SceneObject& parent, std::string name, Flow flow = Flow::Column, Vec2 size = {-1, -1});
 /// An invisible container that stacks its children.

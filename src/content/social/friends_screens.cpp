@@ -175,6 +175,8 @@ void BuildProfileView(SceneObject& root) {
   RectOf(root).Stretch();
   AddStretchedChild(root, "Layer");
   kit::ModalNode modal = kit::Modal(root, "Profile", "PROFILE", {1180, 860});
+  // Another player's profile lacks the owner's row: the panel is as tall as what it shows.
+  kit::FitToBody(modal);
   ProfileView& view = root.Add<ProfileView>();
   kit::Node top = kit::Group(modal, "Top", kit::Flow::Row, 24);
   top.Height(220);
@@ -213,12 +215,11 @@ void BuildProfileView(SceneObject& root) {
   picture.preserveAspect = true;
   view.mostUsedCarImage = Ref<Image>(&picture);
   kit::Node stats = kit::Group(modal, "Stats", kit::Flow::Row, 24);
-  stats.Height(150);
+  stats.Height(120);
   view.carCountText = Statistic(stats, "Cars", "CARS");
   view.dragRaceWinsText = Statistic(stats, "DragRaces", "DRAG RACES WON");
   view.statUIPair = {{"parkingRace", Statistic(stats, "ParkingRace", "PARKING RACES")},
                      {"quiz", Statistic(stats, "Quiz", "QUIZ DUELS")}};
-  kit::Spacer(modal).Grow();
   // The own profile's parts.
   kit::Node ban = kit::Label(modal, "", kit::metrics::kSmallSize, kit::palette::kDanger);
   ban.Height(40);

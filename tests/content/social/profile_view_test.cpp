@@ -1,11 +1,17 @@
 #include "game/social/profile_view.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "content/social/profile_icons.h"
 #include "content/social/profile_screens.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/widget.h"
 #include "game/core/game_event.h"
 #include "game/social/profile_icon_manager.h"
 #include "engine/render/sprite.h"
@@ -103,6 +109,42 @@ TEST_F(ProfileViewTest, EachStatisticsCountStandsCentredUnderItsCaption) {
     Ref<SceneObject> caption = cell.Find("Label"), count = cell.Find("Count");
     ASSERT_TRUE(caption && count) << cell.Name();
     EXPECT_NEAR(DrawnMiddle(*caption->Get<Text>()), DrawnMiddle(*count->Get<Text>()), 2) << cell.Name();
+  }
+}
+
+// The own and a friend's profile left the lower third of their panel empty (36% and 46% of its height uncovered):
+// the panel is as tall as what it shows, with the parts that only the owner sees and without them.
+TEST_F(ProfileViewTest, ThePanelIsAsTallAsWhatItShows) {
+  for (const bool own : {true, false}) {
+    SCOPED_TRACE(own ? "own" : "a friend's");
+    Ref<ProfileView> view = OpenOwn();
+    ASSERT_TRUE(view);
+    if (!own) {
+      view->infos = ProfileInfosBuilder().AddUsername("nightrider").AddCarCount(3).BuildProfInfos();
+      view->UpdateProfile();
+    }
+    RunFrames(2);
+    Ref<SceneObject> panel = view->Object().FindDescendant("Panel");
+    ASSERT_TRUE(panel);
+    Ref<SceneObject> body = panel->Find("Body");
+    ASSERT_TRUE(body);
+    // The heights of the body that no visible part covers, top to bottom, and what lies below its last part.
+    const ScreenBox box = BoxOf(*panel);
+    std::vector<std::pair<float, float>> spans;  // top, bottom
+    for (const Ref<Widget>& part : body->GetAllInChildren<Widget>()) {
+      const ScreenBox at = BoxOf(part->Object());
+      spans.emplace_back(at.top, at.bottom);
+    }
+    std::ranges::sort(spans, std::greater<>());
+    float reached = BoxOf(*body).top, empty = 0;
+    for (const auto& [top, bottom] : spans) {
+      empty += std::max(0.0f, reached - top);
+      reached = std::min(reached, bottom);
+    }
+    EXPECT_GE(reached, box.bottom - 0.5f) << "everything stands within the panel";
+    empty += reached - box.bottom;
+    EXPECT_LT(empty / (box.top - box.bottom), 0.2f) << "the share of the panel's height that nothing covers";
+    view->Object().Destroy();
   }
 }
 
