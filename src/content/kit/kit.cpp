@@ -18,7 +18,9 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/ui/widgets/back_key.h"
+#include "game/ui/widgets/caption_width.h"
 #include "game/ui/widgets/price_text.h"
+#include "game/ui/widgets/shared_text_size.h"
 #include "game/ui/widgets/switch_face.h"
 #include "game/ui/widgets/tab_switch.h"
 
@@ -233,6 +235,28 @@ ButtonNode IconButton(SceneObject& parent, std::string name, char32_t icon, Styl
   SceneObject& glyph = AddStretchedChild(object, "Icon");
   AddIconText(glyph, icon, size * 0.55f, look.text);
   return {{object}, button, nullptr};
+}
+
+const ButtonNode& FitWords(const ButtonNode& button, float least) {
+  CaptionWidth& width = button.object.GetOrAdd<CaptionWidth>();
+  width.caption = button.label;
+  width.leastWidth = least;
+  AskSize(button.object, {least, -1});
+  return button;
+}
+
+void ShareCaptionSize(SceneObject& row, bool twoLines) {
+  SharedTextSize& shared = row.GetOrAdd<SharedTextSize>();
+  for (int i = 0; i < row.ChildCount(); ++i) {
+    const Ref<SceneObject> label = row.Child(i).Find("Label");
+    const Ref<Text> caption = label ? label->Get<Text>() : Ref<Text>();
+    if (!caption) continue;
+    if (twoLines) {
+      caption->wrap = true;
+      caption->lineSpacing = 0.9f;
+    }
+    shared.texts.push_back(caption);
+  }
 }
 
 ButtonNode BackButton(SceneObject& parent, std::string_view label) {

@@ -265,6 +265,12 @@ Node Spacer(SceneObject& parent, float size = metrics::kGap);
 ButtonNode Button(SceneObject& parent, std::string_view label, Style style = Secondary, char32_t icon = 0);
 /// A square button with an icon only; `name` names its object for scripts and searches.
 ButtonNode IconButton(SceneObject& parent, std::string name, char32_t icon, Style style = Secondary, float size = 88);
+/// Has a button of a row ask for the width that its caption's words take in the player's language, and no less than
+/// `least`, in place of a fixed width: a row that has the room gives each caption its full size.
+const ButtonNode& FitWords(const ButtonNode& button, float least);
+/// Gives the captions of the buttons in a row one size, the largest at which each fits its button; with `twoLines`, a
+/// caption of several words may take two lines rather than shrink further.
+void ShareCaptionSize(SceneObject& row, bool twoLines = false);
 /// The way back from a screen. Escape presses the back button of the screen shown last.
 ButtonNode BackButton(SceneObject& parent, std::string_view label = "BACK");
 

@@ -34,7 +34,6 @@
 #include "game/social/clan_profile.h"
 #include "game/social/clan_system_controller.h"
 #include "game/ui/widgets/lang_text.h"
-#include "game/ui/widgets/shared_text_size.h"
 
 namespace zt {
 
@@ -231,7 +230,10 @@ Row& ClanRow(SceneObject& root) {
   row.order = Number(root, "Order", kit::metrics::kSmallSize, kit::palette::kTextMuted, 60);
   row.clanIcon = Emblem(root, "Emblem", 80);
   row.clanName = Literal(root, "Name", kit::metrics::kBodySize, kit::palette::kText);
-  row.clanName->Object().template Require<LayoutElement>().flexibleWidth = 1;
+  // The name takes the room that the rest leaves, and shrinks in it: a long one moves nothing of its row.
+  LayoutElement& name = row.clanName->Object().template Require<LayoutElement>();
+  name.flexibleWidth = 1;
+  name.preferredWidth = 0;
   kit::Icon(root, kit::icons::kPeople, 32, kit::palette::kTextMuted).Width(36);
   row.currentPlayerCount = Number(root, "Count", kit::metrics::kSmallSize, kit::palette::kText, 44);
   kit::Label(root, "/", kit::metrics::kSmallSize, kit::palette::kTextMuted).Width(14);
@@ -241,19 +243,20 @@ Row& ClanRow(SceneObject& root) {
 
 void BuildSearchRow(SceneObject& root) {
   FindClanItem& row = ClanRow<FindClanItem>(root);
-  row.joinClan = Small(root, "APPLY", kit::Primary, kit::icons::kCheck, 220).button;
+  row.joinClan = kit::FitWords(Small(root, "APPLY", kit::Primary, kit::icons::kCheck, 220), 220).button;
 }
 
 void BuildInvitationRow(SceneObject& root) {
   ClanRequestItem& row = ClanRow<ClanRequestItem>(root);
-  row.accept = Small(root, "JOIN", kit::Primary, kit::icons::kCheck, 200).button;
+  // No icon: the invitations' column is narrow, and the words take the room.
+  row.accept = kit::FitWords(Small(root, "JOIN", kit::Primary, 0, 200), 200).button;
   row.reject = kit::IconButton(root, "Reject", kit::icons::kClose, kit::Secondary, 80).button;
 }
 
 void BuildBrowseRow(SceneObject& root) {
   ShowClanItem& row = ClanRow<ShowClanItem>(root);
   row.exp = Number(root, "Exp", kit::metrics::kSmallSize, kit::palette::kAccent, 120);
-  row.showClan = Small(root, "VIEW", kit::Secondary, kit::icons::kInfo, 200).button;
+  row.showClan = kit::FitWords(Small(root, "VIEW", kit::Secondary, kit::icons::kInfo, 200), 200).button;
 }
 
 void BuildLeaderboardRow(SceneObject& root) {
@@ -661,14 +664,12 @@ ClanProfile& AddOwnClanPage(MainMenu& menu, SceneObject& page, SubPanels& panels
   profile.midleLeadAccess = {applications.object, settings.object, emblem.object};
   profile.onlyLeaderAccess = {rename.object};
   kit::Spacer(controls).Grow();
-  Small(controls, "LEAVE", kit::Danger, kLeaveIcon, 220).OnClick(profile, &ClanProfile::LeaveClan);
-  // The controls read in one size, however long each is in the player's language, as in German.
-  SharedTextSize& captions = controls.object.Add<SharedTextSize>();
-  for (int i = 0; i < controls.object.ChildCount(); ++i) {
-    if (const Ref<SceneObject> label = controls.object.Child(i).Find("Label")) {
-      if (const Ref<Text> caption = label->Get<Text>()) captions.texts.push_back(caption);
-    }
-  }
+  kit::ButtonNode leave = Small(controls, "LEAVE", kit::Danger, kLeaveIcon, 220);
+  leave.OnClick(profile, &ClanProfile::LeaveClan);
+  // Each control is as wide as its words in the player's language, and all read in one size, as large as the row's
+  // room gives them, as in German.
+  for (const kit::ButtonNode* control : {&applications, &settings, &emblem, &rename, &leave}) kit::FitWords(*control, 200);
+  kit::ShareCaptionSize(controls.object, true);
 
   // The members beside the chat.
   kit::Node body = kit::Group(page, "Body", kit::Flow::Row, 24);

@@ -174,7 +174,7 @@ void BuildProfileView(SceneObject& root) {
   // The whole screen, so that its dim covers the screen that it opened over.
   RectOf(root).Stretch();
   AddStretchedChild(root, "Layer");
-  kit::ModalNode modal = kit::Modal(root, "Profile", "PROFILE", {1180, 860});
+  kit::ModalNode modal = kit::Modal(root, "Profile", "PROFILE", {1280, 860});
   // Another player's profile lacks the owner's row: the panel is as tall as what it shows.
   kit::FitToBody(modal);
   ProfileView& view = root.Add<ProfileView>();
@@ -238,11 +238,13 @@ void BuildProfileView(SceneObject& root) {
   view.missionCountText = Literal(missions, "Count", kit::metrics::kBodySize, kit::palette::kText);
   view.missionCountObject = missions.object;
   kit::ButtonNode icons = kit::Button(own, "CHANGE ICON", kit::Secondary, kit::icons::kPerson);
-  icons.Width(320);
+  kit::FitWords(icons, 280);
   icons.OnClick([] { OpenProfileIconShop(); });
   kit::ButtonNode rename = kit::Button(own, "CHANGE NAME", kit::Primary, 0xE3C9);
-  rename.Width(320);
+  kit::FitWords(rename, 280);
   rename.OnClick([] { OpenUsernamePanel(); });
+  // Both read in one size, as large as the row's room gives them.
+  kit::ShareCaptionSize(own.object, true);
   view.changeNameButton = rename.object;
   GameEventListener& renamed = root.Add<GameEventListener>();
   renamed.Event = Resources::Load<GameEvent>(kNicknameChangedEvent);

@@ -1,6 +1,12 @@
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/application.h"
+#include "engine/widgets/button.h"
+#include "engine/scene/template.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
@@ -123,11 +129,33 @@ TEST_F(ClanCountryScreensTest, TheClanPageAndTheSettingsShowTheCountryTranslated
   EXPECT_EQ(settings->SelectedCountry(), "Albania");
 }
 
-// In German the leader's APPLICATIONS and EMBLEM read large, SETTINGS, RENAME and LEAVE small, each shrunk by its own
-// length.
-TEST_F(ClanCountryTest, TheOwnClansControlsReadInOneSize) {
-  for (const Language language : {Language::German, Language::Japanese, Language::English}) {
-    SCOPED_TRACE(kLanguageNames.at(static_cast<size_t>(language)));
+/// The captions of the buttons of a row that show, and the sizes they read in.
+struct RowCaptions {
+  std::set<int> sizes;
+  int count = 0;
+};
+
+RowCaptions CaptionsOf(SceneObject& row) {
+  RowCaptions shown;
+  for (int i = 0; i < row.ChildCount(); ++i) {
+    const Ref<SceneObject> label = row.Child(i).Find("Label");
+    if (!label || !label->ActiveInHierarchy() || !row.Child(i).Get<Button>()) continue;
+    const Ref<Text> caption = label->Get<Text>();
+    shown.sizes.insert(caption->ShownFontSize());
+    ++shown.count;
+    const Vec2 box = RectOf(*label).Size();
+    EXPECT_LE(caption->TextSize().x, box.x + 0.5f) << caption->text << " runs past its button";
+    EXPECT_LE(caption->TextSize().y, box.y + 0.5f) << caption->text << " runs past its button";
+  }
+  return shown;
+}
+
+// In German the leader's controls read in five sizes, each shrunk by its own length, and then in the one small size
+// that the longest needed; "ANSICHT" on the clan list's rows read small beside the row's empty room. Each button now
+// takes the room its words need, and a row's buttons read in one size, as large as the row's room gives them.
+TEST_F(ClanCountryTest, TheButtonsOfEachClanRowReadInOneSizeAsLargeAsFits) {
+  for (const Language language : {Language::German, Language::Russian, Language::Turkish, Language::Portuguese,
+                                  Language::Japanese, Language::English}) {
     LanguageHandler::SetCurrentLanguage(language);
     Scenes::Load("0-ASIL MENU");
     RunFrames(3);
@@ -138,17 +166,30 @@ TEST_F(ClanCountryTest, TheOwnClansControlsReadInOneSize) {
     const Ref<SceneObject> controls = page->Object().Find("Controls");
     ASSERT_TRUE(controls);
     for (int i = 0; i < controls->ChildCount(); ++i) controls->Child(i).SetActive(true);
-    RunFrames(3);
-    std::set<int> sizes;
-    for (int i = 0; i < controls->ChildCount(); ++i) {
-      const Ref<SceneObject> label = controls->Child(i).Find("Label");
-      if (!label || !label->ActiveInHierarchy()) continue;
-      const Ref<Text> caption = label->Get<Text>();
-      sizes.insert(caption->ShownFontSize());
-      EXPECT_LE(caption->TextSize().x, RectOf(*label).Size().x + 0.5f) << caption->text;
+    // A row of each list, in its list.
+    std::vector<std::pair<const char*, Ref<SceneObject>>> rows = {{"the leader's controls", controls}};
+    for (const auto& [list, row] : {std::pair{"ClanBrowse/Panel/Body/Clans", "Prefabs/UIElements/ShowClanItem"},
+                                    {"ClanScreen/Panel/Body/Pages/ClanTabPage/Create/Find/Clans",
+                                     "Prefabs/UIElements/FindClanItem"},
+                                    {"ClanScreen/Panel/Body/Pages/ClanTabPage/Create/Create/Invitations",
+                                     "Prefabs/UIElements/ClanRequestItem"}}) {
+      const Ref<SceneObject> content = FindObject("/MenuCanvas/Screens")->Find(std::string(list) + "/Content");
+      ASSERT_TRUE(content) << list;
+      for (Ref<SceneObject> up = content; up; up = Ref<SceneObject>(up->Parent())) up->SetActive(true);
+      rows.emplace_back(row, Ref<SceneObject>(&Resources::Load<Template>(row)->Instantiate(*content)));
     }
-    ASSERT_GE(sizes.size(), 1u);
-    EXPECT_EQ(sizes.size(), 1u) << "from " << *sizes.begin() << " to " << *sizes.rbegin();
+    for (const auto& [width, height] : {std::pair{1920, 1080}, {1440, 1080}}) {
+      Screen::SetSize(width, height);
+      RunFrames(3);
+      for (const auto& [name, row] : rows) {
+        SCOPED_TRACE(testing::Message() << kLanguageNames.at(static_cast<size_t>(language)) << ", " << name << " at "
+                                        << width << "x" << height);
+        const RowCaptions shown = CaptionsOf(*row);
+        ASSERT_GE(shown.count, 1);
+        EXPECT_EQ(shown.sizes.size(), 1u) << "from " << *shown.sizes.begin() << " to " << *shown.sizes.rbegin();
+        EXPECT_GE(*shown.sizes.begin(), 26) << "of 32, the buttons' own size";
+      }
+    }
   }
 }
 

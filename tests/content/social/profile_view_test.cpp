@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget.h"
 #include "game/core/game_event.h"
+#include "game/core/language_handler.h"
 #include "game/social/profile_icon_manager.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
@@ -146,6 +148,32 @@ TEST_F(ProfileViewTest, ThePanelIsAsTallAsWhatItShows) {
     EXPECT_LT(empty / (box.top - box.bottom), 0.2f) << "the share of the panel's height that nothing covers";
     view->Object().Destroy();
   }
+}
+
+// In German "SYMBOL ÄNDERN" read smaller than "NAMEN ÄNDERN" beside it, each shrunk by its own length: the two read
+// in one size, as large as the row gives them, in the languages of the longest words too.
+TEST_F(ProfileViewTest, TheOwnersTwoButtonsReadInOneSizeAsLargeAsFits) {
+  for (const Language language : {Language::German, Language::Russian, Language::Turkish, Language::English}) {
+    SCOPED_TRACE(kLanguageNames.at(static_cast<size_t>(language)));
+    LanguageHandler::SetCurrentLanguage(language);
+    Ref<ProfileView> view = OpenOwn();
+    ASSERT_TRUE(view);
+    RunFrames(3);
+    std::set<int> sizes;
+    for (const char* name : {"ChangeIconButton", "ChangeNameButton"}) {
+      const Ref<SceneObject> label = view->Object().FindDescendant(name)->Find("Label");
+      ASSERT_TRUE(label) << name;
+      const Text& caption = label->Require<Text>();
+      sizes.insert(caption.ShownFontSize());
+      const Vec2 box = RectOf(*label).Size();
+      EXPECT_LE(caption.TextSize().x, box.x + 0.5f) << caption.text << " runs past its button";
+      EXPECT_LE(caption.TextSize().y, box.y + 0.5f) << caption.text << " runs past its button";
+    }
+    EXPECT_EQ(sizes.size(), 1u) << "from " << *sizes.begin() << " to " << *sizes.rbegin();
+    EXPECT_GE(*sizes.begin(), 26) << "of 32, the buttons' own size";
+    view->Object().Destroy();
+  }
+  LanguageHandler::SetCurrentLanguage(Language::English);
 }
 
 }  // namespace
