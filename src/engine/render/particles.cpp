@@ -1,5 +1,8 @@
 #include "engine/render/particles.h"
 
+#include <array>
+#include <cmath>
+
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/base/math.h"
@@ -33,6 +36,48 @@ Asset<Material> FlareMaterial() {
 }
 
 float Vary(Random& random, float value, float variety) { return value * (1 + random.Range(-variety, variety)); }
+
+/// How far from the middle of the soft dot, in halves of its width, reach the texels that hold more than each number
+/// of 255ths of alpha; below 0 where none does.
+const std::array<float, 256>& SoftDotReach() {
+  static const std::array<float, 256> reach = [] {
+    std::array<float, 256> made;
+    made.fill(-1);
+    const Bitmap& dot = Texture::SoftDot()->Pixels();
+    for (int y = 0; y < dot.height; ++y) {
+      for (int x = 0; x < dot.width; ++x) {
+        const int alpha = static_cast<int>(dot.pixels[size_t(y) * dot.width + x] >> 24);
+        const float out = Length(Vec2((x + 0.5f) / dot.width - 0.5f, (y + 0.5f) / dot.height - 0.5f)) * 2;
+        for (int k = 0; k < alpha; ++k) made[k] = std::max(made[k], out);
+      }
+    }
+    return made;
+  }();
+  return reach;
+}
+
+/// The alpha by which a material multiplies its texture's where only its picture's alpha and the vertices' decide
+/// what it covers: an unlit, see-through material of the soft dot, untiled. 0 for any other.
+float DotAlphaOf(const Material* material) {
+  if (!material || material->shader != Shader::Unlit || material->effect) return 0;
+  if (material->blend != Blend::Alpha && material->blend != Blend::Additive) return 0;
+  const MaterialValues::TextureSlot& main = material->values.mainTexture;
+  if (main.texture != Texture::SoftDot() || main.scale != Vec2(1) || main.offset != Vec2(0)) return 0;
+  return material->values.color.a * material->values.tintColor.a;
+}
+
+/// Of a soft dot whose texels are multiplied by `alpha`, the radius (in halves of its width) beyond which no pixel
+/// changes; 0 where none does anywhere. A pixel changes only once its alpha reaches half of a 255th; a texel of k
+/// 255ths brings it to `alpha * k` of them, and the smoothing between texels reaches one and a half texels further.
+float SoftDotRadius(float alpha) {
+  if (alpha <= 0) return 0;
+  // The most 255ths that a texel may hold and still change nothing, with a margin for the rounding on the way.
+  const float most = std::ceil(0.45f / alpha) - 1;
+  if (most >= 255) return 0;
+  const float reach = SoftDotReach()[static_cast<size_t>(most)];
+  if (reach < 0) return 0;
+  return std::min(1.0f, reach + 3.0f / static_cast<float>(Texture::SoftDot()->Width()));
+}
 
 }  // namespace
 
@@ -173,6 +218,10 @@ const Mesh* ParticleSystem::MeshToDraw(const Viewpoint& viewpoint) {
     order.emplace_back(-LengthSquared(PositionOf(particles_[i]) - eye), static_cast<int>(i));
   }
   std::sort(order.begin(), order.end());
+  // Smoke near the lens covers much of the picture many times over, with most of each dot too faint to change a
+  // pixel: the soft dot is drawn only as far out as it can show, round an octagon, or a square where it is small.
+  const auto& materials = SharedMaterials();
+  const float dotAlpha = DotAlphaOf(materials.empty() ? nullptr : materials[0].get());
   MeshData& data = quads_.Edit();
   data.vertices.clear();
   data.submeshes.resize(1);
@@ -183,26 +232,46 @@ const Mesh* ParticleSystem::MeshToDraw(const Viewpoint& viewpoint) {
     const float t = p.age / p.lifetime;
     const Color tint = Lerp(colors::kWhite, settings.endTint, t);
     const uint32_t packed = (p.color * tint).Packed();
+    float radius = 1;
+    if (dotAlpha > 0) {
+      radius = SoftDotRadius(dotAlpha * static_cast<float>(packed >> 24) / 255);
+      if (radius <= 0) continue;
+    }
     const float half = p.size * LerpUnclamped(1, settings.growth, t) * 0.5f;
     const Vec3 centre = PositionOf(p);
-    std::array<Vec3, 4> corners;
+    // The picture's middle and the ways to its right and top edges.
+    Vec3 middle = centre, across, along;
     if (settings.stretch > 0) {
       const Vec3 velocity = p.velocity + settings.acceleration * p.age;
       const Vec3 tail = centre - velocity * settings.stretch;
       Vec3 side = Normalized(Cross(centre - tail, eye - centre)) * half;
       if (side == Vec3(0)) side = right * half;
-      corners = {tail - side, centre - side, centre + side, tail + side};
+      middle = (tail + centre) * 0.5f;
+      across = side;
+      along = (centre - tail) * 0.5f;
     } else {
       const float angle = (p.angle + p.spin * p.age) * kDegToRad;
-      const Vec3 r = (right * std::cos(angle) + up * std::sin(angle)) * half;
-      const Vec3 u = (up * std::cos(angle) - right * std::sin(angle)) * half;
-      corners = {centre - r - u, centre - r + u, centre + r + u, centre + r - u};
+      across = (right * std::cos(angle) + up * std::sin(angle)) * half;
+      along = (up * std::cos(angle) - right * std::sin(angle)) * half;
     }
     const uint32_t first = static_cast<uint32_t>(data.vertices.size());
     const Vec3 normal = Normalized(eye - centre);
-    const std::array<Vec2, 4> uvs{Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)};
-    for (int k = 0; k < 4; ++k) data.vertices.push_back({corners[k], normal, uvs[k], packed});
-    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    const auto corner = [&](Vec2 at) {
+      data.vertices.push_back({middle + across * at.x + along * at.y, normal, at * 0.5f + Vec2(0.5f), packed});
+    };
+    // An octagon pays where the dot spans many pixels; on a small one its six triangles cost more than they spare.
+    const float extent = std::max(Length(across), Length(along));
+    if (radius < 1 && extent > 0.02f * std::sqrt(-distance)) {
+      const float out = radius / std::cos(kPi / 8);  // its corners lie that far out for its sides to touch the circle
+      for (int k = 0; k < 8; ++k) {
+        const float angle = kPi / 8 + k * kPi / 4;
+        corner(Vec2(std::cos(angle), std::sin(angle)) * out);
+      }
+      for (uint32_t k = 1; k + 1 < 8; ++k) indices.insert(indices.end(), {first, first + k + 1, first + k});
+    } else {
+      for (const Vec2 at : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)}) corner(at * radius);
+      indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
   }
   return &quads_;
 }

@@ -75,7 +75,7 @@ TEST_F(HeadlessTest, ParticlesAreBornBurstAndRateLiveTheirLifeAndStop) {
   smoke.Emit(3);
   const Mesh* mesh = smoke.MeshToDraw({.position = {0, 0, -5}});
   ASSERT_NE(mesh, nullptr);
-  EXPECT_EQ(mesh->Data().TriangleCount(), 6);
+  EXPECT_GE(mesh->Data().TriangleCount(), 6) << "each of the three as a square or an octagon";
   EXPECT_FALSE(smoke.MeshBounds().IsEmpty());
 
   auto& once = SceneObject::Create("Once").Add<ParticleSystem>(

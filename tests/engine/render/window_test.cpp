@@ -605,6 +605,67 @@ TEST_F(WindowTest, ACameraLeavesOutWhatWouldSpanFewerPixelsThanItsSmallest) {
   }
 }
 
+// The soft dots of smoke are drawn only as far out as they can change a pixel, which near the lens spares most of
+// their pixels: the picture is the one their whole squares give, but for the rounding where triangles meet.
+TEST_F(WindowTest, SmokeDrawsTheSamePictureAsItsDotsWholeSquares) {
+  Camera& camera = BuildLitScene();
+  SceneObject& holder = SceneObject::Create("Smoke");
+  holder.SetPosition(camera.Object().Position() + camera.Object().Forward() * 6.0f);
+  // Dots from opaque to too faint to show, large and small, near and far.
+  ParticleSystem& smoke = holder.Add<ParticleSystem>(ParticleSettings{
+      .rate = 0,
+      .playOnEnable = false,
+      .area = Vec3(10, 6, 8),
+      .speed = 0,
+      .lifetime = 100,
+      .variety = 0.8f,
+      .startColor = Color{0.9f, 0.9f, 0.92f, 1},
+      .palette = {colors::kWhite, Color(1, 1, 1, 0.45f), Color(1, 1, 1, 0.2f), Color(1, 1, 1, 0.06f),
+                  Color(1, 1, 1, 0.012f), Color(0.2f, 0.2f, 0.2f, 0.004f)},
+      .startSize = 2.5f});
+  smoke.Emit(40);
+  RunFrames();
+  const Viewpoint viewpoint{camera.Object().Position(), camera.Object().Rotation()};
+  // The area that a mesh's triangles cover, in square metres.
+  const auto area = [](const Mesh& mesh) {
+    const MeshData& data = mesh.Data();
+    float total = 0;
+    for (size_t i = 0; i + 2 < data.submeshes[0].size(); i += 3) {
+      const Vec3 a = data.vertices[data.submeshes[0][i]].position, b = data.vertices[data.submeshes[0][i + 1]].position,
+                 c = data.vertices[data.submeshes[0][i + 2]].position;
+      total += Length(Cross(b - a, c - a)) / 2;
+    }
+    return total;
+  };
+  const float trimmed = area(*smoke.MeshToDraw(viewpoint));
+  const Bitmap drawn = window_->Capture();
+
+  // The same dots from a copy of the dot's picture, which the smoke does not know, are drawn as whole squares.
+  smoke.SetMaterials({Material::Transparent(colors::kWhite, MakeAsset<Texture>(Texture::SoftDot()->Pixels()))});
+  const float squares = area(*smoke.MeshToDraw(viewpoint));
+  EXPECT_EQ(smoke.MeshToDraw(viewpoint)->Data().TriangleCount(), 80);
+  const Bitmap whole = window_->Capture();
+  smoke.Object().SetActive(false);
+  const Bitmap bare = window_->Capture();
+
+  int shown = 0, differ = 0, most = 0;
+  for (size_t i = 0; i < drawn.pixels.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const auto channel = [&](const Bitmap& b) { return int(b.pixels[i] >> shift & 0xff); };
+      const int off = std::abs(channel(drawn) - channel(whole));
+      most = std::max(most, off);
+      differ += off > 0;
+      shown += channel(whole) != channel(bare);
+    }
+  }
+  EXPECT_GT(shown, 20000) << "the smoke covers much of the picture";
+  EXPECT_LE(most, 1);
+  EXPECT_LT(differ, shown / 100);
+  // Even an opaque dot's outer texels are too faint to show, and a sixth of the dots not at all.
+  EXPECT_GT(trimmed, 0);
+  EXPECT_LT(trimmed, squares * 0.6f);
+}
+
 // Left out while small, a prop is still made ready in a scene's first frame, so that its picture is not painted in
 // the frame of the drive where it first comes near enough to draw.
 TEST_F(WindowTest, AScenesFirstFramePaintsThePicturesOfWhatIsStillTooSmallToDraw) {
