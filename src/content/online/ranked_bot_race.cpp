@@ -69,9 +69,9 @@ void SetUpRankedDriver(OfflineLevelsRaceAICar& driver) {
   driver.nextWaypointPassRadius = 10;
   // It steers round cars only: the course's own triggers and barriers would pull it off the line.
   driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
-  driver.steerAngleMax = 0.5f;
+  driver.steerAngleMax = 0.35f;
   driver.brakeEPS = 0.5f;
-  driver.brakeInputEPSMax = 0.6f;
+  driver.brakeInputEPSMax = 2;
 }
 
 void AddBotRaceTemplates() {

@@ -19,6 +19,8 @@
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/ranked/online_ranked_race_ai_car.h"
+#include "game/online/ranked/online_ranked_race_bot_mode_controller.h"
+#include "game/social/rank_leauge_infos.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
@@ -156,26 +158,39 @@ class GateWatch : public Component {
   }
 };
 
-/// The bot's own driver in the slowest league's car takes it round from the grid to the finish.
+/// The bot's own driver takes each car of the first three leagues round from the grid to the finish, at a smooth
+/// frame rate and at the ten frames a second of a busy machine, where each frame runs several physics steps. Before,
+/// a heavy car met the outer barrier of a bend that it took too fast, and stood pressed against it to the time-out.
 TEST_P(RankedTrackTest, TheBotDriverFinishesTheRaceWithinItsTime) {
   Open();
-  frameSeconds = 0.02;
-  Asset<Template> recipe = Resources::Load<Template>("Bronze/BronzeBot_golf");
-  ASSERT_TRUE(recipe);
-  SceneObject& car = recipe->Instantiate(info.secondSpawnObject->Position(), info.secondSpawnObject->Rotation());
-  Ref<KVD_CarControllerV3> controller = car.Get<KVD_CarControllerV3>();
-  Ref<OnlineRankedRaceAICar> driver = car.Get<OnlineRankedRaceAICar>();
-  ASSERT_TRUE(controller && driver);
-  GateWatch& watch = car.Add<GateWatch>();
-  watch.info = info;
-  driver->waypointsContainer = info.route;
-  controller->SetEnabled(true);
-  const double start = Clock::Time();
-  EXPECT_TRUE(RunUntil([&] { return watch.finished; }, kRaceSeconds))
-      << "passed " << watch.checkpoints.size() << " checkpoints, at waypoint " << driver->currentWaypoint << " of "
-      << info.route->waypoints.size();
-  EXPECT_EQ(watch.checkpoints.size(), 2u);
-  RecordProperty("seconds", std::to_string(Clock::Time() - start));
+  for (const Leauge league : {Leauge::Bronze, Leauge::Silver, Leauge::Gold}) {
+    for (const std::string& name : OnlineRankedRaceBotModeController::BotCars().at(league)) {
+      for (const double frame : {1.0 / 60, 0.1}) {
+        const std::string bot = OnlineRankedRaceBotModeController::BotCarFolders().at(league) + name;
+        SCOPED_TRACE(fmt::format("{} at {:.0f} frames a second", bot, 1 / frame));
+        frameSeconds = frame;
+        info.botEndObject->SetActive(false);
+        Asset<Template> recipe = Resources::Load<Template>(bot);
+        ASSERT_TRUE(recipe);
+        SceneObject& car =
+            recipe->Instantiate(info.secondSpawnObject->Position(), info.secondSpawnObject->Rotation());
+        Ref<KVD_CarControllerV3> controller = car.Get<KVD_CarControllerV3>();
+        Ref<OnlineRankedRaceAICar> driver = car.Get<OnlineRankedRaceAICar>();
+        ASSERT_TRUE(controller && driver);
+        GateWatch& watch = car.Add<GateWatch>();
+        watch.info = info;
+        driver->waypointsContainer = info.route;
+        controller->SetEnabled(true);
+        EXPECT_TRUE(RunUntil([&] { return watch.finished; }, kRaceSeconds))
+            << "passed " << watch.checkpoints.size() << " checkpoints, at waypoint " << driver->currentWaypoint
+            << " of " << info.route->waypoints.size() << ", standing at " << car.Position().x << ", "
+            << car.Position().z;
+        EXPECT_EQ(watch.checkpoints.size(), 2u);
+        car.Destroy();
+        RunFrames(1);
+      }
+    }
+  }
 }
 
 /// For looking at: run with --gtest_also_run_disabled_tests; the pictures go to ZENTARO_SHOTS or /tmp.
