@@ -78,7 +78,8 @@ void RegisterMessageRow() {
     AddRectChild(root, "Row");
     AddImage(root, Rounded(14), kit::palette::kRaised);
     AddFlow(root, kit::Flow::Column, 6, {20, 14, 20, 14});
-    AskSize(root, {-1, 124});
+    // As tall as its message: a long line wraps at the size of a short one instead of shrinking to fit one line.
+    AskSize(root, {-1, -1});
     OnlineChatMessage& line = root.Add<OnlineChatMessage>();
     line.messageBg = root.Get<Image>();
     line.vipBgColor = kClubColour.WithAlpha(0.16f);
@@ -95,7 +96,10 @@ void RegisterMessageRow() {
     BanReportPopup& report = AddReportControl(header, false);
     report.playerNameText = line.nickname;
     line.message = Literal(root, "Message", kit::metrics::kBodySize, kit::palette::kText);
-    line.message->Object().Require<LayoutElement>().preferredHeight = 44;
+    line.message->wrap = true;
+    line.message->bestFit = false;
+    LayoutElement& message = line.message->Object().Require<LayoutElement>();
+    message.preferredHeight = message.minHeight = -1;
   });
 }
 

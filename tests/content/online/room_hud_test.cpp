@@ -51,6 +51,41 @@ TEST_F(RoomHudTest, TheChatToastEndsALongLineWithAnEllipsis) {
   }
 }
 
+// In the chat panel a long line shrank until it fitted one line, so that it read far smaller than a short one.
+TEST_F(RoomHudTest, AChatPanelLineWrapsAtTheSizeOfAShortOne) {
+  Screen::SetSize(1280, 720);
+  SceneObject& services = SceneObject::Create("Services");
+  SceneObject::Create("Canvas", [&](SceneObject& root) {
+    root.Add<RectTransform>();
+    root.Add<Canvas>().FitToScreen();
+    AddRoomChat(root, services);
+  });
+  RunFrames();
+  OVRealtimeChatManager& chat = services.Require<OVRealtimeChatManager>();
+  chat.OnClick_ToOpenChatPanel();
+  RunFrames();
+  // As long as the chat's field takes.
+  const std::string longLine =
+      "Meet me at the lights for a drag race tonight, bring your fastest car and plenty of fuel, we race at nine!!";
+  ASSERT_LE(longLine.size(), 120u);
+  std::vector<Ref<Text>> shown;
+  for (const std::string& line : {std::string("See you there!"), longLine}) {
+    const ChatMessage row = chat.CreateMessage(ChatMessageInfo("ayla", "123456789", line, false, 2, false));
+    ASSERT_TRUE(row.messagePnl);
+    shown.push_back(row.messagePnl->Get<OnlineChatMessage>()->message);
+  }
+  RunFrames(3);
+  const Text& shortText = *shown[0];
+  const Text& longText = *shown[1];
+  EXPECT_EQ(longText.ShownFontSize(), shortText.ShownFontSize());
+  EXPECT_EQ(longText.text, longLine) << "nothing of it is cut";
+  for (const Text* text : {&shortText, &longText}) {
+    EXPECT_LE(text->TextSize().y, RectOf(text->Object()).Size().y + 0.5f) << text->text;
+    EXPECT_LE(text->TextSize().x, RectOf(text->Object()).Size().x + 0.5f) << text->text;
+  }
+  EXPECT_GT(RectOf(longText.Object()).Size().y, RectOf(shortText.Object()).Size().y * 1.5f) << "two lines";
+}
+
 // In the city the wheel stayed fanned out over the road after a choice, until its button was pressed again.
 TEST_F(RoomHudTest, AChoiceInTheCityFoldsTheWheelBack) {
   // Built dormant, as the room's screen is, so that the wheel wakes with its button template.
