@@ -19,6 +19,7 @@
 #include "game/online/freeroam/drag_race_test.h"
 #include "game/online/net/ov_realtime_chat_manager.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/ui/widgets/shared_text_size.h"
 #include "game/vehicle/drift_system.h"
 #include "game/vehicle/gearbox_controls.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
@@ -167,13 +168,21 @@ void AddPanel(DragRaceTest& race, SceneObject& canvas) {
   race.winTimeObject = time.object;
   kit::Node own = kit::Group(figures, "OwnTime", kit::Flow::Row, 24);
   own.Grow();
-  kit::Label(own, "YOUR TIME", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  kit::Node ownCaption = kit::Label(own, "YOUR TIME", kit::metrics::kBodySize, kit::palette::kTextMuted);
   race.ownTimeText = kit::Value(own, "Time", "", kit::metrics::kHeadingSize).Grow().object.Get<Text>();
   race.ownTimeObject = own.object;
   kit::Node speed = kit::Group(figures, "WinnerSpeed", kit::Flow::Row, 24);
   speed.Grow();
-  kit::Label(speed, "WINNER'S SPEED", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  kit::Node speedCaption = kit::Label(speed, "WINNER'S SPEED", kit::metrics::kBodySize, kit::palette::kTextMuted);
   race.speedText = kit::Value(speed, "Speed", "", kit::metrics::kHeadingSize).Grow().object.Get<Text>();
+  // The captions read in one size, each on one line. A wrapped caption would keep the width of its earlier words,
+  // so that the winner's time, captioned "TIME" after a won race, shrank to a speck after a lost one.
+  SharedTextSize& captions = figures.object.Add<SharedTextSize>();
+  for (const kit::Node& node : {caption, ownCaption, speedCaption}) {
+    Ref<Text> text = node.object.Get<Text>();
+    text->wrap = false;
+    captions.texts.push_back(text);
+  }
   kit::Button(result, "OK", kit::Primary, kit::icons::kCheck).OnClick([root = Ref<SceneObject>(panel.root)] {
     root->SetActive(false);
   });

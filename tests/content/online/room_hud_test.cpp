@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "content/kit/kit.h"
 #include "content/online/drag_race.h"
 #include "content/online/room_chat.h"
 #include "content/online/room_hud.h"
@@ -136,6 +137,47 @@ TEST_F(RoomHudTest, TheChallengersNoticeLiesUnderThePlayerList) {
   ASSERT_TRUE(list);
   ASSERT_EQ(race->waitingAnswer->Parent(), list->Parent());
   EXPECT_LT(race->waitingAnswer->SiblingIndex(), list->SiblingIndex());
+}
+
+// The winner's time kept the width that its caption "TIME" had after a won race, so that after a lost one its
+// "WINNER'S TIME" shrank to a speck beside "YOUR TIME" at full size.
+TEST_F(RoomHudTest, TheDragRaceResultsCaptionsReadInOneSizeAfterAWinAndALoss) {
+  Screen::SetSize(1280, 720);
+  Ref<DragRaceTest> race;
+  SceneObject::Create("Canvas", [&](SceneObject& root) {
+    root.Add<RectTransform>();
+    root.Add<Canvas>().FitToScreen();
+    SceneObject& services = root.AddChild("Services");
+    SceneObject& hud = root.AddChild("Hud");
+    hud.Add<RectTransform>();
+    AddDragRace(services, root, hud);
+    race = services.GetInChildren<DragRaceTest>(Inactive::Include);
+  });
+  ASSERT_TRUE(race && race->requestPanel && race->winObject && race->winTimeCaption && race->ownTimeObject);
+  race->requestPanel->SetActive(true);
+  race->dragRaceDistanceObject->SetActive(false);
+  race->winObject->SetActive(true);
+  race->winTimeText->text = "13.35";
+  race->ownTimeText->text = "13.56";
+  race->speedText->text = "126.21";
+  const std::vector<Ref<Text>> captions = {
+      race->winTimeCaption, race->ownTimeObject->GetInChildren<Text>(),
+      race->speedText->Object().Parent()->GetInChildren<Text>()};
+  for (const bool won : {true, false, true, false}) {
+    race->winTimeCaption->text = won ? "TIME" : "WINNER'S TIME";
+    race->ownTimeObject->SetActive(!won);
+    RunFrames(3);
+    int size = 0;
+    for (const Ref<Text>& caption : captions) {
+      if (!caption->Object().ActiveInHierarchy()) continue;
+      const Vec2 box = RectOf(caption->Object()).Size();
+      EXPECT_LE(caption->TextSize().x, box.x + 0.5f) << caption->text;
+      EXPECT_LE(caption->TextSize().y, box.y + 0.5f) << caption->text;
+      if (size == 0) size = caption->ShownFontSize();
+      EXPECT_EQ(caption->ShownFontSize(), size) << caption->text << (won ? " after a win" : " after a loss");
+    }
+    EXPECT_GE(size, kit::metrics::kSmallSize * 2 / 3) << (won ? "after a win" : "after a loss");
+  }
 }
 
 }  // namespace
