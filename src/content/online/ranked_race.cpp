@@ -494,6 +494,8 @@ kit::ModalNode AddRankedProfile(MainMenu& menu) {
   who.Grow();
   kit::Node name = kit::Value(who, "Name", "", kit::metrics::kHeadingSize);
   ui.playerName = TextOf(name);
+  // Flush with the league or the placement line under it.
+  ui.playerName->alignment = TextAnchor::MiddleLeft;
   kit::Node ranked = kit::Group(who, "Ranked", kit::Flow::Row, 16);
   ranked.Height(64);
   kit::Node badge = kit::Picture(ranked, "LeagueIcon", nullptr);
