@@ -384,11 +384,15 @@ void AddCountdown(SceneObject& canvas, ParkinRaceGameDatas& board) {
   holder.object.SetActive(false);
 }
 
+/// The result screen's panel, in the middle of the screen.
+constexpr Vec2 kResultSize{1080, 760};
+
 /// A rematch panel: an opaque sheet as wide as the result, laid over the result's own buttons so that only
-/// its own can be read and pressed.
+/// its own can be read and pressed. It stands inside the result's lower edge, clear of the reward above.
 kit::Node RematchSheet(SceneObject& canvas, const char* name) {
-  kit::Node sheet = kit::Panel(canvas, name, kit::Flow::Column, {1040, 260});
-  sheet.Place({0.5f, 0}, {0, 60});
+  constexpr Vec2 size{kResultSize.x - 40, 200};
+  kit::Node sheet = kit::Panel(canvas, name, kit::Flow::Column, size);
+  sheet.Place({0.5f, 0.5f}, {0, (size.y - kResultSize.y) / 2 + 16});
   sheet.object.Require<Image>().color = kit::palette::kPanel.WithAlpha(1);
   return sheet;
 }
@@ -423,7 +427,7 @@ void AddRematchPanels(SceneObject& canvas, ParkinRaceGameDatas& board, ParkRetur
 }
 
 void AddResultScreen(SceneObject& canvas, ParkinRaceGameDatas& board, ParkReturnToLobby& lobby) {
-  kit::ModalNode modal = kit::Modal(canvas, "ResultScreen", "RACE RESULT", {1080, 760}, true);
+  kit::ModalNode modal = kit::Modal(canvas, "ResultScreen", "RACE RESULT", kResultSize, true);
   ParkRaceResultScreen& result = modal.root.Add<ParkRaceResultScreen>();
   result.ParkData = board;
   kit::Node titles = kit::Group(modal, "Titles", kit::Flow::Free, 0);

@@ -4,13 +4,16 @@
 #include <algorithm>
 
 #include "content/levels/level_templates.h"
+#include "engine/application.h"
 #include "engine/render/environment.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/levels/level_loader.h"
+#include "game/online/parking/parkin_race_game_datas.h"
 #include "game/online/parking/parking_race_scenery.h"
 #include "game/world/spawn_points.h"
 #include "tests/support/engine_test.h"
@@ -121,6 +124,34 @@ TEST_F(ParkingSceneryTest, TheParkingRaceParksPaintedCarsOnItsRowsUnderItsReflec
     for (const Ref<SceneObject>& car : row->Cars) EXPECT_TRUE(car && car->Get<CarColor>());
   }
   EXPECT_TRUE(FindComponent<ParkingRaceReflection>());
+}
+
+// The rematch offer and the own waiting request stood out below the result screen, half over the road.
+TEST_F(ParkingSceneryTest, TheRematchPanelsStandInsideTheResultAndClearOfItsReward) {
+  for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}}) {
+    Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    Scenes::Load("PARKINGRACE");
+    RunFrames(2);
+    const Ref<ParkinRaceGameDatas> board = FindComponent<ParkinRaceGameDatas>();
+    ASSERT_TRUE(board && board->ResultScreen && board->RematchRequest && board->SendRequestWaitPanel);
+    board->ResultScreen->SetActive(true);
+    Ref<SceneObject> panel = board->ResultScreen->Find("Panel");
+    Ref<SceneObject> reward = board->ResultScreen->FindDescendant("Reward");
+    ASSERT_TRUE(panel && reward);
+    for (const Ref<SceneObject>& sheet : {board->RematchRequest, board->SendRequestWaitPanel}) {
+      sheet->SetActive(true);
+      RunFrames(2);
+      const ScreenBox outer = BoxOf(*panel);
+      const ScreenBox inner = BoxOf(*sheet);
+      const std::string where = sheet->Name() + " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                                std::to_string(static_cast<int>(screen.y));
+      EXPECT_GE(inner.bottom, outer.bottom) << where;
+      EXPECT_GE(inner.left, outer.left) << where;
+      EXPECT_LE(inner.right, outer.right) << where;
+      EXPECT_LE(inner.top, BoxOf(*reward).bottom + 0.5f) << where << ": the reward stays in view";
+      sheet->SetActive(false);
+    }
+  }
 }
 
 }  // namespace
