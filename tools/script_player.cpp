@@ -20,6 +20,8 @@
 #include <thread>
 #include <utility>
 
+#include <fmt/chrono.h>
+
 #include "engine/application.h"
 #include "engine/base/clock.h"
 #include "engine/base/failure.h"
@@ -401,6 +403,15 @@ double ScriptPlayer::RunFrame() {
     const double end = now();
     seconds = end - lastFrameEnd_;
     lastFrameEnd_ = end;
+    // A long gap between frames, in the game or in a step of the script, is one in which the game answered nobody:
+    // the relay may have taken its connection for dead meanwhile.
+    constexpr double kLongGap = 2;
+    if (seconds > kLongGap) {
+      const auto wall = std::chrono::system_clock::now();
+      const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(wall.time_since_epoch()).count() % 1000;
+      std::printf("script player: %.1f s between two frames, up to %s.%03d\n", seconds,
+                  fmt::format("{:%T}", std::chrono::floor<std::chrono::seconds>(wall)).c_str(), static_cast<int>(millis));
+    }
   }
   if (beforeFrame_) beforeFrame_();
   engine_.Frame(seconds);
