@@ -31,9 +31,11 @@
 #include "game/online/net/relay_client.h"
 #include "game/online/net/rjoin_request_manager.h"
 #include "game/online/net/rlobby_chat.h"
+#include "game/online/net/room_view_framing.h"
 #include "game/core/triggers.h"
 #include "game/vehicle/billboards.h"
 #include "game/social/friend_panel.h"
+#include "game/ui/menu/menu_camera.h"
 #include "game/ui/widgets/lang_text.h"
 #include "platform/tween/ui_tween.h"
 
@@ -331,16 +333,19 @@ void AddRoomMembers(MainMenu& menu, SceneObject& members, SceneObject& panel, Sc
 }
 
 void AddGarageLobby(MainMenu& menu, RealtimeLobbyHandler& handler, SceneObject& panel) {
-  // The own car stands on the stand; the others' on a ring round it, facing it: first beside it and behind it as the
-  // camera first sees it, then further round.
-  constexpr float kRing = 6.5f;
-  handler.spawnTransforms.push_back({});
-  for (const float angle : {170.0f, 215.0f, 125.0f, 260.0f, 305.0f}) {
-    const float radians = angle * kPi / 180;
-    handler.spawnTransforms.push_back({{std::sin(radians) * kRing, 0.05f, std::cos(radians) * kRing},
-                                       Euler(0, angle + 180, 0)});
-  }
+  // The own car stands on the stand; the others' in two rows behind it as the room's view sees it, facing it, the
+  // first two nearest and the left side, where the view has more room than beside the panel, a little wider.
+  // Metres across (right of the view) and behind the stand's middle.
+  constexpr Vec2 kPlaces[] = {{-3.0f, 5.0f}, {2.2f, 5.8f}, {-5.0f, 8.5f}, {-0.5f, 9.8f}, {3.6f, 9.2f}};
   if (Ref<SceneObject> camera = menu.scene.Find("Main Camera")) handler.mainCamera = camera->Get<Camera>();
+  const Ref<MenuCamera> orbit = handler.mainCamera ? handler.mainCamera->Get<MenuCamera>() : Ref<MenuCamera>();
+  // The room is seen from the orbit's starting yaw.
+  const Quat view = Euler(0, orbit ? orbit->StartRotation : 0, 0);
+  handler.spawnTransforms.push_back({});
+  for (const Vec2& at : kPlaces) {
+    const Vec3 place = view * Vec3(at.x, 0.05f, at.y);
+    handler.spawnTransforms.push_back({place, Euler(0, std::atan2(-place.x, -place.z) * 180 / kPi, 0)});
+  }
   SceneObject& cars = menu.scene.Add("LobbyCars");
   handler.carsHolder = cars;
 
@@ -429,14 +434,22 @@ void AddGarageLobby(MainMenu& menu, RealtimeLobbyHandler& handler, SceneObject& 
     if (const Ref<SceneObject> drag = menuDragPanel()) drag->SetActive(entries && entries->ActiveInHierarchy());
   });
 
+  // The view takes in every place of the room, left of the panel.
+  RoomViewFraming& framing = panel.Add<RoomViewFraming>();
+  framing.handler = handler;
+  framing.orbit = orbit;
+  framing.panel = panel.Find("Panel");
+
   const Vec2 menuLens = handler.mainCamera ? handler.mainCamera->lensShift : Vec2{};
   // A tap on the own car opens the garage over the room: the room's panel and invite button give way to it, still
   // hearing the room, and come back with the lens when the garage closes.
   if (Ref<SceneObject> garage = menu.screens.Find("Garage")) {
     CanvasGroup& room = panel.GetOrAdd<CanvasGroup>();
     const auto giveWay = [room = Ref<CanvasGroup>(room), invite = Ref<SceneObject>(&invite),
-                          camera = Ref<Camera>(handler.mainCamera), lens = menuLens](bool garageOpen) {
+                          camera = Ref<Camera>(handler.mainCamera), lens = menuLens,
+                          framing = Ref<RoomViewFraming>(framing)](bool garageOpen) {
       if (!room || !room->Object().ActiveSelf()) return;
+      if (framing) framing->SetEnabled(!garageOpen);
       room->alpha = garageOpen ? 0 : 1;
       room->blocksRaycasts = room->interactable = !garageOpen;
       if (invite) invite->SetActive(!garageOpen);

@@ -234,6 +234,8 @@ Rect ScreenBoxOfCar(const Camera& camera, SceneObject& car) {
 
 // The invite card stood over the roof of the own car once a guest had come: the next free place lies behind it as
 // the room's view sees it. Wherever the card stands in view, it stands whole, clear of every car and of the panel.
+// With two guests or more, the next free places lay out of view or under the panel, where no card was drawn: the
+// view takes in every place, so that the card of the next free one shows, and every guest's car beside the panel.
 TEST_F(RoomPanelTest, TheInviteCardStandsInViewClearOfTheCarsAndThePanel) {
   lobby->OpenLobbyPanel(true);
   Ref<RealtimeLobbyHandler> garage = RealtimeLobbyHandler::Instance();
@@ -272,10 +274,13 @@ TEST_F(RoomPanelTest, TheInviteCardStandsInViewClearOfTheCarsAndThePanel) {
       EXPECT_TRUE(Apart(card, ScreenBoxOfCar(camera, *own->currentCar))) << "over the own car";
       for (const auto& [name, car] : garage->activeCars) {
         EXPECT_TRUE(Apart(card, ScreenBoxOfCar(camera, *car))) << "over the car of " << name;
+        const Rect body = ScreenBoxOfCar(camera, *car);
+        EXPECT_GE(body.x, 0) << "the car of " << name << " in view";
+        EXPECT_LE(body.Max().x, RectOf(*panel).ScreenRect().x) << "the car of " << name << " beside the panel";
       }
     }
   }
-  EXPECT_GE(seen, 6) << "the card shows alone and with the first guest, at every width";
+  EXPECT_EQ(seen, 15) << "the card shows with up to four guests, at every width";
 }
 
 }  // namespace
