@@ -159,13 +159,14 @@ class GateWatch : public Component {
 };
 
 /// The bot's own driver takes each car of the first three leagues round from the grid to the finish, at a smooth
-/// frame rate and at the ten frames a second of a busy machine, where each frame runs several physics steps. Before,
-/// a heavy car met the outer barrier of a bend that it took too fast, and stood pressed against it to the time-out.
+/// frame rate, at the ten frames a second of a busy machine, and at the longest frame that the clock counts, where
+/// each frame runs many physics steps. Before, a heavy car met the outer barrier of a bend that it took too fast, and
+/// stood pressed against it to the time-out.
 TEST_P(RankedTrackTest, TheBotDriverFinishesTheRaceWithinItsTime) {
   Open();
   for (const Leauge league : {Leauge::Bronze, Leauge::Silver, Leauge::Gold}) {
     for (const std::string& name : OnlineRankedRaceBotModeController::BotCars().at(league)) {
-      for (const double frame : {1.0 / 60, 0.1}) {
+      for (const double frame : {1.0 / 60, 0.1, double{Clock::kLongestFrame}}) {
         const std::string bot = OnlineRankedRaceBotModeController::BotCarFolders().at(league) + name;
         SCOPED_TRACE(fmt::format("{} at {:.0f} frames a second", bot, 1 / frame));
         frameSeconds = frame;
