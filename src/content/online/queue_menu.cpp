@@ -117,8 +117,6 @@ Ref<OBRMenuLobbyUI> AddBattleRoyalePanel(SceneObject& parent, MatchmakingSystem&
   return lobby;
 }
 
-bool IsBattleRoyale(std::string_view roomType) { return roomType == "OBR" || roomType == "OBR_2V2"; }
-
 }  // namespace
 
 void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& relay, kit::Node& onlineScreen) {

@@ -269,7 +269,7 @@ const Mesh* ParticleSystem::MeshToDraw(const Viewpoint& viewpoint) {
       }
       for (uint32_t k = 1; k + 1 < 8; ++k) indices.insert(indices.end(), {first, first + k + 1, first + k});
     } else {
-      for (const Vec2 at : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)}) corner(at * radius);
+      for (const Vec2& at : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)}) corner(at * radius);
       indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
   }

@@ -616,7 +616,7 @@ LeaderboardService& BackendServer::Board() {
 Json BackendServer::MatchResult(Call& call) {
   // The answer waits for the opponent's own report.
   WithRanked([&] {
-    ranked_->Report(*call.player, call.request, [reply = call.reply](Json answer) {
+    ranked_->Report(*call.player, call.request, MatchSeconds(), [reply = call.reply](Json answer) {
       if (reply) reply(std::move(answer));
     });
   });

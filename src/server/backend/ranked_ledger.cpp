@@ -103,7 +103,8 @@ int RankedLedger::Rating(const std::string& idNumber) const {
   return points < 0 ? kUnplaced : points;
 }
 
-void RankedLedger::Report(const PlayerRecord& reporter, const Json& request, Reply reply) {
+void RankedLedger::Report(const PlayerRecord& reporter, const Json& request, double now, Reply reply) {
+  now_ = std::max(now_, now);
   const std::string gameId = Text(request, "game_id");
   const std::string opponent = Text(request, "opp_idnumber");
   const std::string winner = Text(request, "winner_id");

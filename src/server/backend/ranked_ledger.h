@@ -53,8 +53,9 @@ class RankedLedger {
 
   explicit RankedLedger(PlayerStore& store, double confirmSeconds = 20, int placementMatches = 3);
 
-  /// "MATCH_RESULT" of `reporter` ("game_id", "opp_idnumber", "winner_id"); `reply` is called once, maybe later.
-  void Report(const PlayerRecord& reporter, const Json& request, Reply reply);
+  /// "MATCH_RESULT" of `reporter` ("game_id", "opp_idnumber", "winner_id") at `now`; `reply` is called once, maybe
+  /// later. A claim's wait for the opponent's word counts from `now`.
+  void Report(const PlayerRecord& reporter, const Json& request, double now, Reply reply);
   /// Answers the claims whose opponent stayed silent for too long.
   void Poll(double now);
   /// The relay saw two players (by id number) fill a ranked room of two.

@@ -35,7 +35,7 @@ class RankedLedgerTest : public ::testing::Test {
     std::optional<Json>& answer = answers.back();
     ledger.Report(*store.Find(who.orvaneId),
                   Json::Object{{"game_id", Game(n)}, {"opp_idnumber", against.idNumber}, {"winner_id", who.idNumber}},
-                  [&answer](Json reply) { answer = std::move(reply); });
+                  now, [&answer](Json reply) { answer = std::move(reply); });
     return answer;
   }
 
@@ -112,7 +112,7 @@ TEST_F(RankedLedgerTest, AWinAgainstTheBotCountsOnceForTheTimeAloneInAllTheRooms
                     Json::Object{{"game_id", Game(++n)},
                                  {"opp_idnumber", RankedLedger::kBotSentinel},
                                  {"winner_id", alice.idNumber}},
-                    [&answer](Json reply) { answer = std::move(reply); });
+                    now + 60, [&answer](Json reply) { answer = std::move(reply); });
       ASSERT_TRUE(answer) << c.what;
       EXPECT_EQ((*answer)["status"].AsInt(), c.counts && race == 0 ? 1 : 0) << c.what << ", race " << race;
     }
@@ -144,13 +144,29 @@ TEST_F(RankedLedgerTest, OneMeetingSettlesOneGameAndTheQuittersLateReportChanges
   EXPECT_EQ(Points(bob), bobLost);
 }
 
+// The claims are answered a few times a second; one made long after the last of those still waits its whole time
+// for the opponent's word, counted from when it was made.
+TEST_F(RankedLedgerTest, AClaimWaitsForTheOpponentsWordFromWhenItIsMadeNotFromTheLastAnswering) {
+  ledger.NoteMeeting(alice.idNumber, bob.idNumber, 100);
+  ledger.Poll(100);
+  std::optional<Json> won;
+  ledger.Report(*store.Find(alice.orvaneId),
+                Json::Object{{"game_id", Game(1)}, {"opp_idnumber", bob.idNumber}, {"winner_id", alice.idNumber}},
+                100 + kConfirm, [&won](Json reply) { won = std::move(reply); });
+  ledger.Poll(100 + kConfirm + 1);
+  ASSERT_FALSE(won) << won->Dump();
+  ledger.Poll(100 + 2 * kConfirm + 1);
+  ASSERT_TRUE(won);
+  EXPECT_EQ((*won)["description"].AsString(), "unconfirmed");
+}
+
 TEST_F(RankedLedgerTest, AGameConcededInTheRoomLeavesNoMeetingForALaterClaim) {
   ledger.NoteMeeting(alice.idNumber, bob.idNumber, 100);
   std::optional<Json>& won = Claim(alice, bob, 1, 150);
   std::optional<Json> conceded;
   ledger.Report(*store.Find(bob.orvaneId),
                 Json::Object{{"game_id", Game(1)}, {"opp_idnumber", alice.idNumber}, {"winner_id", alice.idNumber}},
-                [&conceded](Json reply) { conceded = std::move(reply); });
+                150, [&conceded](Json reply) { conceded = std::move(reply); });
   ASSERT_TRUE(won && conceded);
   // The loser leaves after conceding, as the result screen does.
   ledger.NoteDeparture(bob.idNumber, alice.idNumber, 160);
@@ -172,9 +188,10 @@ TEST_F(RankedLedgerTest, BackendsSharingTheRecordSettleAClaimTakenOnOneAndConced
   second.NameNode("second");
   third.NameNode("third");
   Json record;
+  double clock = 0;
   const auto on = [&](RankedLedger& node, double now, const auto& work) {
     node.Load(record);
-    node.Poll(now);
+    node.Poll(clock = now);
     work();
     record = node.Save();
   };
@@ -183,7 +200,7 @@ TEST_F(RankedLedgerTest, BackendsSharingTheRecordSettleAClaimTakenOnOneAndConced
     const PlayerRecord& against = who.idNumber == alice.idNumber ? bob : alice;
     node.Report(*store.Find(who.orvaneId),
                 Json::Object{{"game_id", Game(n)}, {"opp_idnumber", against.idNumber}, {"winner_id", winner.idNumber}},
-                [&answer](Json reply) { answer = std::move(reply); });
+                clock, [&answer](Json reply) { answer = std::move(reply); });
   };
   std::optional<Json> won, conceded, late;
   on(third, 100, [&] { third.NoteMeeting(alice.idNumber, bob.idNumber, 100); });
@@ -224,7 +241,7 @@ TEST_F(RankedLedgerTest, BackendsSharingTheRecordSettleAClaimTakenOnOneAndConced
   on(first, 2051, [&] {
     first.Report(aliceBefore,
                  Json::Object{{"game_id", Game(3)}, {"opp_idnumber", bob.idNumber}, {"winner_id", alice.idNumber}},
-                 [&first3](Json reply) { first3 = std::move(reply); });
+                 clock, [&first3](Json reply) { first3 = std::move(reply); });
   });
   ASSERT_TRUE(first3);
   EXPECT_EQ((*first3)["status"].AsInt(), 1) << first3->Dump();

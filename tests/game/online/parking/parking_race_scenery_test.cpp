@@ -128,7 +128,7 @@ TEST_F(ParkingSceneryTest, TheParkingRaceParksPaintedCarsOnItsRowsUnderItsReflec
 
 // The rematch offer and the own waiting request stood out below the result screen, half over the road.
 TEST_F(ParkingSceneryTest, TheRematchPanelsStandInsideTheResultAndClearOfItsReward) {
-  for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}}) {
+  for (const Vec2& screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}}) {
     Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     Scenes::Load("PARKINGRACE");
     RunFrames(2);
