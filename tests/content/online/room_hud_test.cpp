@@ -19,19 +19,25 @@
 namespace zt {
 namespace {
 
-class RoomHudTest : public ContentTest {};
+class RoomHudTest : public ContentTest {
+ protected:
+  /// The room's chat on a canvas of the screen's size.
+  OVRealtimeChatManager& Chat(int width, int height) {
+    Screen::SetSize(width, height);
+    SceneObject& services = SceneObject::Create("Services");
+    SceneObject::Create("Canvas", [&](SceneObject& root) {
+      root.Add<RectTransform>();
+      root.Add<Canvas>().FitToScreen();
+      AddRoomChat(root, services);
+    });
+    RunFrames();
+    return services.Require<OVRealtimeChatManager>();
+  }
+};
 
 // The toast of the newest chat line dropped the line that did not fit, so a long message stopped in mid-sentence.
 TEST_F(RoomHudTest, TheChatToastEndsALongLineWithAnEllipsis) {
-  Screen::SetSize(1920, 1080);
-  SceneObject& services = SceneObject::Create("Services");
-  SceneObject::Create("Canvas", [&](SceneObject& root) {
-    root.Add<RectTransform>();
-    root.Add<Canvas>().FitToScreen();
-    AddRoomChat(root, services);
-  });
-  RunFrames();
-  OVRealtimeChatManager& chat = services.Require<OVRealtimeChatManager>();
+  OVRealtimeChatManager& chat = Chat(1920, 1080);
   const std::string shortLine = "See you at the harbour!";
   std::string longLine;
   for (int i = 0; i < 12; ++i) longLine += "meet me at the old harbour after the race ";
@@ -54,15 +60,7 @@ TEST_F(RoomHudTest, TheChatToastEndsALongLineWithAnEllipsis) {
 
 // In the chat panel a long line shrank until it fitted one line, so that it read far smaller than a short one.
 TEST_F(RoomHudTest, AChatPanelLineWrapsAtTheSizeOfAShortOne) {
-  Screen::SetSize(1280, 720);
-  SceneObject& services = SceneObject::Create("Services");
-  SceneObject::Create("Canvas", [&](SceneObject& root) {
-    root.Add<RectTransform>();
-    root.Add<Canvas>().FitToScreen();
-    AddRoomChat(root, services);
-  });
-  RunFrames();
-  OVRealtimeChatManager& chat = services.Require<OVRealtimeChatManager>();
+  OVRealtimeChatManager& chat = Chat(1280, 720);
   chat.OnClick_ToOpenChatPanel();
   RunFrames();
   // As long as the chat's field takes.
