@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
@@ -41,6 +42,12 @@ constexpr float kMiniFov = 76;      ///< Keeps the car in sight through the tilt
 constexpr float kMainSize = 420;    ///< Half the main map's height, metres.
 /// Pixels across, in the minimap's picture, below which a renderer is left out.
 constexpr float kMapSmallestPixels = 1.5f;
+
+/// Plain, without a picture, sliced a pixel in from each side: for a frame whose middle is left out.
+Asset<Sprite> FrameEdge() {
+  static const Asset<Sprite> edge = MakeAsset<Sprite>(Sprite{.rect = {0, 0, 3, 3}, .border = Vec4(1), .name = "Frame Edge"});
+  return edge;
+}
 
 /// A flat arrowhead pointing along +z, `length` metres long.
 Asset<Mesh> ArrowMesh(float length) {
@@ -187,7 +194,14 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   // The minimap under the switches, top left.
   SceneObject& frame = AddRectChild(canvas, "MiniMap", {300, 300}, {0, 1});
   RectOf(frame).SetAnchoredPosition({190, -330});
-  frame.Add<Image>().color = kPanel;
+  // Only the frame's edge is drawn: its middle lies under the map's opaque picture, and blending it there cost as
+  // many pixels again as the picture itself.
+  Image& panel = frame.Add<Image>();
+  panel.color = kPanel;
+  panel.sprite = FrameEdge();
+  panel.type = ImageType::Sliced;
+  panel.borderScale = 6;
+  panel.fillCenter = false;
   SceneObject& view = AddStretchedChild(frame, "View", {6, 6, 6, 6});
   RawImage& picture = view.Add<RawImage>();
   picture.texture = miniPicture;

@@ -8,6 +8,7 @@
 #include "engine/base/math.h"
 #include "engine/input/keys.h"
 #include "engine/render/camera.h"
+#include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
@@ -30,6 +31,7 @@
 #include "game/vehicle/minimap.h"
 #include "game/vehicle/navigation_tilter.h"
 #include "game/vehicle/nos_controller.h"
+#include "platform/weather/weather_system.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -328,6 +330,53 @@ TEST_F(DrivingScreenTest, TheMinimapDrawsTheCarsAndTheirMarkersButNotTheirWheels
   EXPECT_TRUE(bodySeen);
   EXPECT_TRUE(markerSeen);
   EXPECT_FALSE(wheelSeen);
+}
+
+// The minimap's frame is drawn only round its picture, which covers its middle with opaque pixels: the screen is the
+// one that the whole panel gave, to the pixel, by day and by night, at the lowest and the highest quality.
+TEST_F(DrivingScreenTest, TheMinimapsFrameShowsTheSameAsAWholePanelUnderItsPicture) {
+  std::optional<Window> window;
+  try {
+    window.emplace(WindowOptions{.width = 1280, .height = 720, .offscreen = true});
+  } catch (const std::runtime_error& error) {
+    GTEST_SKIP() << error.what();
+  }
+  // A level of the city, whose weather turns the day to night.
+  ASSERT_TRUE(StartOfflineLevel("cd1"));
+  ASSERT_TRUE(WeatherSystem::Instance());
+  RunFrames(10);
+  Ref<Image> frame;
+  for (const Ref<Image>& image : FindComponents<Image>()) {
+    if (image->Object().Name() == "MiniMap") frame = image;
+  }
+  ASSERT_TRUE(frame);
+  ASSERT_TRUE(frame->Object().ActiveInHierarchy());
+  ASSERT_FALSE(frame->fillCenter);
+  const int level = Quality::Level();
+  for (const int quality : {0, 5}) {
+    for (const float time : {0.5f, 0.0f}) {
+      SCOPED_TRACE(testing::Message() << "quality " << quality << " at " << time);
+      Quality::SetLevel(quality);
+      WeatherSystem::Instance()->SetTimeOfDay(time);
+      RunFrames(4);
+      const Bitmap edge = window->Capture();
+      frame->fillCenter = true;
+      const Bitmap whole = window->Capture();
+      frame->SetEnabled(false);
+      const Bitmap none = window->Capture();
+      frame->SetEnabled(true);
+      frame->fillCenter = false;
+      ASSERT_EQ(edge.pixels.size(), whole.pixels.size());
+      int differ = 0, shown = 0;
+      for (size_t i = 0; i < edge.pixels.size(); ++i) {
+        differ += edge.pixels[i] != whole.pixels[i];
+        shown += edge.pixels[i] != none.pixels[i];
+      }
+      EXPECT_EQ(differ, 0);
+      EXPECT_GT(shown, 2000) << "the frame's edge still shows round the picture";
+    }
+  }
+  Quality::SetLevel(level);
 }
 
 // The gear lever clunks once for each move of the lever, and not for a key that asks for the gear it is in.
