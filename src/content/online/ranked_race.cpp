@@ -469,6 +469,8 @@ void AddLeagueBlock(SceneObject& parent, const char* name, std::string_view capt
 
 kit::ModalNode AddRankedProfile(MainMenu& menu) {
   kit::ModalNode screen = kit::Modal(menu.screens, "RankedProfile", "RANKED PROFILE", {1500, 980});
+  // As tall as what it shows: the players near the rating, or the line that says there are none.
+  kit::FitToBody(screen);
   RankSystemUI& ui = screen.root.Add<RankSystemUI>();
   ui.rowTemplate = kProfileRow;
   ui.winSp = Resources::Load<Sprite>(std::string(kMatchPictures) + "/win");
@@ -554,7 +556,8 @@ kit::ModalNode AddRankedProfile(MainMenu& menu) {
   ui.nobodyNearNotice = nobody.object;
   nobody.object.SetActive(false);
   kit::ListNode list = kit::ScrollList(near, "Players");
-  list.Grow();
+  // Four rows at a time; the rest scroll.
+  list.Height(4 * 96 + 3 * 12);
   ui.grid = list.content;
   screen.root.SetActive(false);
   return screen;
@@ -563,6 +566,7 @@ kit::ModalNode AddRankedProfile(MainMenu& menu) {
 void AddRankedPanel(MainMenu& menu) {
   // As tall as its rows with the search's line: the standing, placed or in its placement games, leaves no gap.
   kit::ModalNode panel = kit::Modal(menu.screens, "RankedPanel", "RANKED RACE", {1180, 640});
+  kit::FitToBody(panel);
   RankedMatching& matching = panel.root.Add<RankedMatching>();
   matching.rankedMaps = RankedMapNames();
   AddDeveloperCommand(panel.root, "rankedtest", [search = Ref<RankedMatching>(&matching)] {
@@ -616,7 +620,6 @@ void AddRankedPanel(MainMenu& menu) {
   found.Height(70);
   matching.foundText = found.object;
   found.object.SetActive(false);
-  kit::Spacer(panel).Grow();
 
   kit::Node buttons = kit::Group(panel, "Buttons", kit::Flow::Row, 24);
   buttons.Height(kit::metrics::kButtonHeight);

@@ -159,6 +159,8 @@ void RankSystemUI::SetRankedLeauge() {
 void RankSystemUI::InitializeRankingLeague() {
   if (!leagueRanking || !grid) return;
   SetShown(nobodyNearNotice, leagueRanking->empty());
+  // The notice stands in the list's place: an empty list would only leave its height blank under it.
+  SetShown(grid->Parent(), !leagueRanking->empty());
   if (grid->ChildCount() == static_cast<int>(leagueRanking->size()) && !leagueRanking->empty()) return;
   StopRoutine("DrawRows");
   StartRoutine(DrawRows(Ref<RankSystemUI>(this)), "DrawRows");

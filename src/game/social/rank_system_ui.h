@@ -38,7 +38,7 @@ class RankSystemUI : public Component {
   Ref<Text> currentLeaugeScore, nextLeaugeScore;
   Ref<SceneObject> currentLeaugeInfoObj, nextLeaugeInfoObj;
   std::string rowTemplate;
-  Ref<SceneObject> grid;
+  Ref<SceneObject> grid;  ///< The list's rows; the list itself, its parent, is hidden while nobody is near.
   Ref<SceneObject> nobodyNearNotice;  ///< Shown in the list's place when the backend knows nobody near the rating.
   Ref<SceneObject> loginPanel;
   Ref<SceneObject> canvas;   ///< Hidden when the screen opens.

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/application.h"
@@ -10,6 +13,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/widget.h"
 #include "game/backend/leaderboard_records.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/lobby.h"
@@ -35,6 +40,28 @@ class OnlineMenuTest : public ContentTest {
 
   Ref<SceneObject> screens;
 };
+
+/// The share of a panel's height that no drawn part of its body covers, the band under its last part included. A clear
+/// part, such as the catcher of an empty list, covers nothing.
+float EmptyShare(SceneObject& panel) {
+  const Ref<SceneObject> body = panel.Find("Body");
+  if (!body) return 1;
+  std::vector<std::pair<float, float>> spans;  // top, bottom
+  for (const Ref<Widget>& part : body->GetAllInChildren<Widget>()) {
+    if (part->ShownColor().a <= 0) continue;
+    const ScreenBox at = BoxOf(part->Object());
+    spans.emplace_back(at.top, at.bottom);
+  }
+  std::ranges::sort(spans, std::greater<>());
+  const ScreenBox box = BoxOf(panel);
+  float reached = BoxOf(*body).top, empty = 0;
+  for (const auto& [top, bottom] : spans) {
+    empty += std::max(0.0f, reached - top);
+    reached = std::min(reached, bottom);
+  }
+  empty += std::max(0.0f, reached - box.bottom);
+  return empty / (box.top - box.bottom);
+}
 
 constexpr const char* kNotices[] = {"RoomPanel",       "WaitingPanel", "ReconnectPanel",
                                     "LoginPanel",      "ServerFullPanel", "BannedWindow"};
@@ -130,6 +157,13 @@ TEST_F(OnlineMenuTest, TheRankedProfileSaysWhenNobodyIsNearTheRating) {
   const ScreenBox heading = BoxOf(ui->nobodyNearNotice->Parent()->Child(0));
   EXPECT_LT(heading.bottom - line.top, 24) << "the line's top stands " << heading.bottom - line.top << " below";
   EXPECT_GE(heading.bottom - line.top, 0);
+  // The empty list under the line left the panel's lower third blank.
+  const Ref<SceneObject> panel = profile->Find("Panel");
+  ASSERT_TRUE(panel && ui->currentLeaugeScore);
+  const ScreenBox box = BoxOf(*panel);
+  const float lowest = std::min(line.bottom, BoxOf(ui->currentLeaugeScore->Object()).bottom);
+  EXPECT_GE(lowest, box.bottom) << "within the panel";
+  EXPECT_LT((lowest - box.bottom) / (box.top - box.bottom), 0.1f) << "the share of the panel left blank at its foot";
   RankLeaugeOtherPlayer near;
   near.username = "bora";
   near.profileIcon = "3";
@@ -138,6 +172,11 @@ TEST_F(OnlineMenuTest, TheRankedProfileSaysWhenNobodyIsNearTheRating) {
   RunFrames(3);
   EXPECT_FALSE(ui->nobodyNearNotice->ActiveSelf());
   EXPECT_EQ(ui->grid->ChildCount(), 1);
+  // The row shows, within the panel.
+  const ScreenBox row = BoxOf(ui->grid->Child(0));
+  EXPECT_GT(row.top - row.bottom, 60);
+  EXPECT_GE(row.bottom, BoxOf(*panel).bottom);
+  EXPECT_LE(row.top, BoxOf(*panel).top);
 }
 
 // The ranked panel kept a large empty middle under the standing while no search ran: the panel is as tall as its rows
@@ -163,7 +202,9 @@ TEST_F(OnlineMenuTest, TheRankedPanelHoldsItsRowsWithoutAGap) {
     line->SetActive(false);
   }
   RunFrames(2);
-  EXPECT_LT(BoxOf(*standing).bottom - BoxOf(*buttons).top, 160) << "no larger gap than the line needs";
+  // With no search line, the standing and the buttons stand one gap apart, and nothing is left blank under them.
+  EXPECT_LT(BoxOf(*standing).bottom - BoxOf(*buttons).top, 40);
+  EXPECT_LT(EmptyShare(*panel->Find("Panel")), 0.2f) << "the share of the panel's height that nothing covers";
 }
 
 // The city's box "Connecting to the city..." stood over a race meeting and the quiz, which say on their own screens
@@ -205,6 +246,21 @@ TEST_F(OnlineMenuTest, Pictures) {
     EXPECT_TRUE(window.Capture().SavePng(std::string(folder) + "/online_" + name + ".png"));
     notice->SetActive(false);
   }
+  // The ranked panel during placement, and its profile with nobody near the rating.
+  Ref<SceneObject> ranked = Screen("RankedPanel");
+  ranked->SetActive(true);
+  RunFrames(3);
+  EXPECT_TRUE(window.Capture().SavePng(std::string(folder) + "/online_RankedPanel.png"));
+  Ref<SceneObject> profile = Screen("RankedProfile");
+  profile->SetActive(true);
+  const Ref<RankSystemUI> ui = profile->Get<RankSystemUI>();
+  ui->SetRankedLeauge();
+  ui->leagueRanking.emplace();
+  ui->InitializeRankingLeague();
+  ui->canvas->SetActive(false);
+  ui->content->SetActive(true);
+  RunFrames(3);
+  EXPECT_TRUE(window.Capture().SavePng(std::string(folder) + "/online_RankedProfile.png"));
 }
 
 }  // namespace
