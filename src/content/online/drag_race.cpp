@@ -199,10 +199,11 @@ void AddPanel(DragRaceTest& race, SceneObject& canvas) {
   });
   panel.root.SetActive(false);
 
-  // The challenger's side while the other player thinks it over: between the controls along the top and the name
-  // plate over the own car, and short of the round buttons on the right.
-  kit::Node waiting = kit::Panel(canvas, "DragRaceWaiting", kit::Flow::Row, {700, 96});
-  waiting.Place({0.5f, 1}, {0, -237});
+  // The challenger's side while the other player thinks it over: in the band between the controls along the top,
+  // which end 185 from the top, and the name plate over the own car, which begins about 305 down; short of the round
+  // buttons on the right.
+  kit::Node waiting = kit::Panel(canvas, "DragRaceWaiting", kit::Flow::Row, {700, 84});
+  waiting.Place({0.5f, 1}, {0, -198});
   kit::Icon(waiting, kit::icons::kTimer, 44, kit::palette::kAccent).Width(56);
   kit::Label(waiting, "Waiting for your opponent's answer...", kit::metrics::kBodySize).Grow();
   waiting.object.SetActive(false);

@@ -1,9 +1,12 @@
 #include "game/online/freeroam/emotes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
@@ -20,6 +23,7 @@
 #include "game/core/resource_handler.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/freeroam/button_wheel.h"
+#include "game/online/freeroam/name_syncer.h"
 #include "game/online/freeroam/players.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/quiz/current_game_info.h"
@@ -32,6 +36,10 @@ namespace {
 
 constexpr float kButtonSteps = 60, kButtonShare = 0.2f;  ///< The wheel's moves: physics steps and share a step.
 constexpr float kBubbleSteps = 120, kBubbleShare = 0.075f;
+/// The picture's size, as a share of its sprite's, and the metres from the middle of the name plate up to the middle
+/// of the picture (half the plate, half the picture and a little between), for a car at the distance where its plate
+/// has its full size; nearer, both shrink as the plate does.
+constexpr float kPictureScale = 0.64f, kOverPlate = 0.72f;
 constexpr double kButtonPause = 0.1;  ///< Seconds between one button's move and the next's.
 
 bool InParkingRace() { return OrvanePrefs::GetString("currentMode", "offlineGameplay") == "ParkingRace"; }
@@ -175,6 +183,24 @@ void EmoteSyncer::OnWake() {
 
 Ref<SceneObject> EmoteSyncer::Bubble() const { return Object().Find("Serializer(Clone)/EmoteCanvas"); }
 
+Vec3 EmoteSyncer::RestingPlace() const {
+  const Ref<SceneObject> plate = Object().Find("Serializer(Clone)/cerceve");
+  if (!plate) return rest_;
+  return {rest_.x, plate->LocalPosition().y, rest_.z};
+}
+
+void EmoteSyncer::OnLateUpdate() {
+  if (!emoteImage || !emoteImage->Object().ActiveInHierarchy()) return;
+  const Ref<Camera> lens = Camera::Main();
+  if (!lens) return;
+  const float distance = Length(emoteImage->Object().Position() - lens->Object().Position());
+  const float share = std::clamp(distance / NameSyncer::kFullSizeDistance, 0.05f, 1.0f);
+  SceneObject& picture = emoteImage->Object();
+  picture.SetLocalScale(Vec3(kPictureScale * share));
+  // In the bubble's own units, which its scale shrinks to metres.
+  picture.SetLocalPosition({0, kOverPlate * share / kBubbleScale, 0});
+}
+
 bool EmoteSyncer::OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
                                const realtime::MessageInfo& info) {
   if (method != "SendEmotesToNetwork") return false;
@@ -201,8 +227,8 @@ void EmoteSyncer::SendEmotesToNetwork(const std::string& id, const realtime::Mes
   if (!bubble) return;
   bubble->SetActive(true);
   if (emoteImage) emoteImage->sprite = sprite;
-  temp = rest_;
-  // It pops out of the car to its place over the roof.
+  temp = RestingPlace();
+  // It pops out of the car to its place over the plate.
   bubble->SetLocalPosition(Vec3(0));
   bubble->SetLocalScale(Vec3(0));
   StartRoutine(

@@ -101,12 +101,18 @@ class EmoteSyncer : public Component, public realtime::RemoteCallReceiver {
   Vec3 temp{};  ///< The bubble's resting place over the car.
 
   bool ShowsBubble() const { return emoteRoutine.IsRunning(); }
+  /// Where the bubble rests once it has popped out: at the height of the car's name plate, wherever the car's size
+  /// puts the plate, its picture standing just over the plate; over the roof on a car without a plate.
+  Vec3 RestingPlace() const;
   void SendEmotesToNetwork(const std::string& id, const realtime::MessageInfo& info);
   bool OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
                     const realtime::MessageInfo& info) override;
 
  protected:
   void OnWake() override;
+  /// Sizes the picture as the plate is sized: smaller as the camera comes nearer, so that over the own car, close to
+  /// the chase camera, it shows whole between the plate and the controls along the top.
+  void OnLateUpdate() override;
 
  private:
   Ref<SceneObject> Bubble() const;
