@@ -70,6 +70,23 @@ ParkMeetingPData ParkMeetingPData::Of(const realtime::Player& player, bool isRea
   return data;
 }
 
+namespace {
+
+/// The experience line of a card, star and figure, shown only for a player whose experience is known: the queue
+/// names its players before the room brings their records, and "-" or nothing stands for an experience not yet
+/// known.
+void ShowExperience(const Ref<Text>& text, std::string_view experience) {
+  if (!text) return;
+  text->text = std::string(experience);
+  const bool known = !experience.empty() && experience != "-";
+  // The line keeps its place, so that the card's other parts stand where they stood.
+  if (const Ref<SceneObject> line = text->Object().Parent()) {
+    for (const Ref<SceneObject>& part : line->Children()) part->SetActive(known);
+  }
+}
+
+}  // namespace
+
 void ParkMeetingPlayerPanel::ParseUI(const ParkMeetingPData& data) {
   if (myNameText) myNameText->text = data.pname;
   if (playerIcon) {
@@ -77,14 +94,14 @@ void ParkMeetingPlayerPanel::ParseUI(const ParkMeetingPData& data) {
     playerIcon->sprite = ResourceHandler::Get<Sprite>(RT::IconSpr, IconId(data.icon));
     playerIcon->SetEnabled(static_cast<bool>(playerIcon->sprite));
   }
-  if (xptext) xptext->text = data.xp;
+  ShowExperience(xptext, data.xp);
   if (vardclub) vardclub->SetActive(data.vardclub);
   if (vardclubimg) vardclubimg->Object().SetActive(data.vardclub);
 }
 
 void ParkMeetingPlayerPanel::Clear(std::string_view experience) {
   if (myNameText) myNameText->text.clear();
-  if (xptext) xptext->text = std::string(experience);
+  ShowExperience(xptext, experience);
   if (vardclub) vardclub->SetActive(false);
   if (vardclubimg) vardclubimg->Object().SetActive(false);
 }

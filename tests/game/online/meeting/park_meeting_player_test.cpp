@@ -33,6 +33,30 @@ TEST_F(MeetingCardTest, ShowsTheRecordAsItCameAndHidesTheBadgeOfANonMember) {
   EXPECT_TRUE(card.Ready) << "filling a card leaves its flag to the screen";
 }
 
+// The traffic race's cards of players whom only the queue had named read "★ -": the star line shows only with a known
+// experience, and comes back with the room's record.
+TEST_F(MeetingCardTest, TheExperienceLineShowsOnlyForAKnownExperience) {
+  ParkMeetingPlayerPanel& card = AddMeetingCard(canvas, "Card", false);
+  RunFrames(1);
+  const Ref<SceneObject> line = card.xptext->Object().Parent();
+  ASSERT_TRUE(line);
+  const Ref<Text> star = line->GetInChildren<Text>(Inactive::Include);
+  ASSERT_TRUE(star && star != card.xptext) << "the star stands before the figure";
+  card.Clear("-");
+  EXPECT_FALSE(card.xptext->Object().ActiveSelf()) << "an empty seat";
+  EXPECT_FALSE(star->Object().ActiveInHierarchy());
+  card.ParseUI(ParkMeetingPData("ayla", "3", "-", "0", false, 0));
+  EXPECT_EQ(card.myNameText->text, "ayla");
+  EXPECT_FALSE(card.xptext->Object().ActiveSelf()) << "named by the queue";
+  EXPECT_FALSE(star->Object().ActiveInHierarchy());
+  card.ParseUI(ParkMeetingPData("ayla", "3", "0", "0", false, 0));
+  EXPECT_TRUE(card.xptext->Object().ActiveSelf()) << "a new player's record";
+  EXPECT_TRUE(star->Object().ActiveInHierarchy());
+  EXPECT_EQ(card.xptext->text, "0");
+  card.Clear("");
+  EXPECT_FALSE(card.xptext->Object().ActiveSelf());
+}
+
 TEST_F(MeetingCardTest, ASecondEmoteRestartsTheBubbleForAFullFourSeconds) {
   SceneObject& card = AddMeetingCard(canvas, "Card", true).Object();
   Ref<ParkMeetingEmoteAnimation> bubble = AddMeetingBubble(card);
