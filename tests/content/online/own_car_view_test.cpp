@@ -23,6 +23,7 @@
 #include "game/online/freeroam/emotes.h"
 #include "game/online/freeroam/name_syncer.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "tests/support/drag_race_canvas.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -62,7 +63,7 @@ class OwnCarViewTest : public ContentTest {
     const Vec2 size = sprite.rect.Size() / sprite.pixelsPerUnit * Vec2(std::abs(scale.x), std::abs(scale.y));
     const Vec3 centre = picture->Object().Position(), right = camera->Object().Right(), up = camera->Object().Up();
     ScreenBox seen{1e9f, 1e9f, -1e9f, -1e9f};
-    for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+    for (const Vec2& corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
       const Vec3 point =
           camera->WorldToScreen(centre + right * (corner.x * size.x / 2) + up * (corner.y * size.y / 2));
       EXPECT_GT(point.z, 0) << "ahead of the camera";
@@ -121,16 +122,7 @@ TEST_F(OwnCarViewTest, TheOwnEmoteShowsWholeUnderTheTopControls) {
 
 // The challenger's "waiting for the answer" covered the top half of his own plate.
 TEST_F(OwnCarViewTest, TheChallengersNoticeStandsBetweenTheTopControlsAndTheOwnPlate) {
-  Ref<DragRaceTest> race;
-  SceneObject::Create("Canvas", [&](SceneObject& root) {
-    root.Add<RectTransform>();
-    root.Add<Canvas>().FitToScreen();
-    SceneObject& services = root.AddChild("Services");
-    SceneObject& hud = root.AddChild("Hud");
-    hud.Add<RectTransform>();
-    AddDragRace(services, root, hud);
-    race = services.GetInChildren<DragRaceTest>(Inactive::Include);
-  });
+  Ref<DragRaceTest> race = AddDragRaceCanvas();
   ASSERT_TRUE(race && race->waitingAnswer);
   race->waitingAnswer->SetActive(true);
   RunFrames(2);

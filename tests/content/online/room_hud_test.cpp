@@ -14,6 +14,7 @@
 #include "game/online/freeroam/emotes.h"
 #include "game/online/net/ov_realtime_chat_manager.h"
 #include "game/ui/widgets/text_ellipsis.h"
+#include "tests/support/drag_race_canvas.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -118,20 +119,10 @@ TEST_F(RoomHudTest, AChoiceInTheCityFoldsTheWheelBack) {
 
 // The challenger's notice was drawn over the player list in which he had just challenged, across the room's name.
 TEST_F(RoomHudTest, TheChallengersNoticeLiesUnderThePlayerList) {
-  Ref<DragRaceTest> race;
-  SceneObject& canvas = SceneObject::Create("Canvas", [&](SceneObject& root) {
-    root.Add<RectTransform>();
-    root.Add<Canvas>().FitToScreen();
-    SceneObject& services = root.AddChild("Services");
-    SceneObject& hud = root.AddChild("Hud");
-    hud.Add<RectTransform>();
-    AddRectChild(root, "PlayersPanel");
-    AddDragRace(services, root, hud);
-    race = services.GetInChildren<DragRaceTest>(Inactive::Include);
-  });
+  Ref<SceneObject> list;
+  Ref<DragRaceTest> race = AddDragRaceCanvas([&](SceneObject& root) { list = AddRectChild(root, "PlayersPanel"); });
   RunFrames();
   ASSERT_TRUE(race && race->waitingAnswer);
-  Ref<SceneObject> list = canvas.Find("PlayersPanel");
   ASSERT_TRUE(list);
   ASSERT_EQ(race->waitingAnswer->Parent(), list->Parent());
   EXPECT_LT(race->waitingAnswer->SiblingIndex(), list->SiblingIndex());
@@ -141,16 +132,7 @@ TEST_F(RoomHudTest, TheChallengersNoticeLiesUnderThePlayerList) {
 // "WINNER'S TIME" shrank to a speck beside "YOUR TIME" at full size.
 TEST_F(RoomHudTest, TheDragRaceResultsCaptionsReadInOneSizeAfterAWinAndALoss) {
   Screen::SetSize(1280, 720);
-  Ref<DragRaceTest> race;
-  SceneObject::Create("Canvas", [&](SceneObject& root) {
-    root.Add<RectTransform>();
-    root.Add<Canvas>().FitToScreen();
-    SceneObject& services = root.AddChild("Services");
-    SceneObject& hud = root.AddChild("Hud");
-    hud.Add<RectTransform>();
-    AddDragRace(services, root, hud);
-    race = services.GetInChildren<DragRaceTest>(Inactive::Include);
-  });
+  Ref<DragRaceTest> race = AddDragRaceCanvas();
   ASSERT_TRUE(race && race->requestPanel && race->winObject && race->winTimeCaption && race->ownTimeObject);
   race->requestPanel->SetActive(true);
   race->dragRaceDistanceObject->SetActive(false);
