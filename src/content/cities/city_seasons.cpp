@@ -11,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/world/seasonal_events.h"
 #include "game/world/world_utilities.h"

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/world/world_utilities.h"
 #include "platform/traffic/traffic_car.h"

@@ -4,6 +4,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/game_event.h"
 #include "game/levels/lose_screen.h"
 #include "game/levels/win_screen.h"

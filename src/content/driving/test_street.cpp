@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/billboards.h"
 #include "game/vehicle/kvd_camera.h"
 

@@ -16,6 +16,7 @@
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/levels/checkpoints.h"
 #include "game/levels/level_components.h"

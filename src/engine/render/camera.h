@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/scene/layer_mask.h"
-#include "engine/scene/scene_object.h"
 
 namespace zt {
+
 class RenderTexture;
+class SceneObject;
 
 /// What lies behind everything that a camera draws.
 enum class Backdrop {

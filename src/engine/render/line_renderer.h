@@ -7,7 +7,6 @@
 #include "engine/base/ref.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/scene_object.h"
 
 namespace zt {
 
@@ -23,7 +22,7 @@ class LineRenderer : public Renderer {
   Bounds MeshBounds() override;
   const Mesh* MeshToDraw(const Viewpoint& viewpoint) override;
   bool InWorldSpace() const override { return worldSpace; }
-  void CopyTo(SceneObject& target) const override { target.Add<LineRenderer>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
   float width = 1;
   Color startColor = colors::kWhite;

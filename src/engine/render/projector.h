@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/scene/layer_mask.h"
-#include "engine/scene/scene_object.h"
 
 namespace zt {
 class Material;

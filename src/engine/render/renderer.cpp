@@ -174,6 +174,8 @@ SpriteRenderer::SpriteRenderer(Asset<Sprite> sprite, Color color) : sprite(std::
   receiveShadows = false;
 }
 
+void SpriteRenderer::CopyTo(SceneObject& target) const { target.Add<SpriteRenderer>(*this); }
+
 SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
     : Renderer(other), sprite(other.sprite), color(other.color), faceCamera(other.faceCamera) {}
 
@@ -229,6 +231,8 @@ LineRenderer::LineRenderer() {
   castShadows = false;
   receiveShadows = false;
 }
+
+void LineRenderer::CopyTo(SceneObject& target) const { target.Add<LineRenderer>(*this); }
 
 LineRenderer::LineRenderer(const LineRenderer& other)
     : Renderer(other),

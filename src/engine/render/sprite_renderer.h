@@ -7,7 +7,6 @@
 #include "engine/base/ref.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/scene_object.h"
 
 namespace zt {
 
@@ -22,7 +21,7 @@ class SpriteRenderer : public Renderer {
   Bounds MeshBounds() override;
   const Mesh* MeshToDraw(const Viewpoint& viewpoint) override;
   Texture* TextureToDraw() const override;
-  void CopyTo(SceneObject& target) const override { target.Add<SpriteRenderer>(*this); }
+  void CopyTo(SceneObject& target) const override;
 
   Asset<Sprite> sprite;
   Color color;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/ordered_map.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 
 namespace zt {

@@ -1,15 +1,15 @@
 #include "engine/scene/template.h"
 
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 
-Template::Template(std::string name, SceneObject::Builder builder)
-    : name_(std::move(name)), builder_(std::move(builder)) {}
+Template::Template(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
 
 Template::~Template() = default;
 
-SceneObject& Template::Instantiate(const Placement& placement, const SceneObject::Builder& prepare) const {
+SceneObject& Template::Instantiate(const Placement& placement, const Builder& prepare) const {
   const SceneObject::Builder build = [&](SceneObject& root) {
     builder_(root);
     root.SetName(name_ + "(Clone)");
@@ -20,6 +20,8 @@ SceneObject& Template::Instantiate(const Placement& placement, const SceneObject
   };
   return placement.parent ? placement.parent->AddChild(name_, build) : SceneObject::Create(name_, build);
 }
+
+SceneObject& Template::Instantiate(SceneObject& parent) const { return Instantiate({.parent = parent}); }
 
 SceneObject& Template::Prototype() const {
   if (!shelf_) {

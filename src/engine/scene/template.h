@@ -1,11 +1,17 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 
 namespace zt {
+
+class Scene;
+class SceneObject;
 
 /// Where a new instance goes. What is left out stays as the template's builder made it, relative to the parent.
 struct Placement {
@@ -17,8 +23,11 @@ struct Placement {
 /// A recipe for a tree of objects. Held as `Asset<Template>`.
 class Template {
  public:
+  /// The same as `SceneObject::Builder`, which this header does without.
+  using Builder = std::function<void(SceneObject&)>;
+
   /// `builder` is given the root, which bears `name`.
-  Template(std::string name, SceneObject::Builder builder);
+  Template(std::string name, Builder builder);
   Template(const Template&) = delete;
   ~Template();
 
@@ -27,8 +36,8 @@ class Template {
   void SetActive(bool active) { active_ = active; }
 
   /// Builds "<name>(Clone)", places it, runs `prepare`, and only then wakes it.
-  SceneObject& Instantiate(const Placement& placement = {}, const SceneObject::Builder& prepare = {}) const;
-  SceneObject& Instantiate(SceneObject& parent) const { return Instantiate({.parent = parent}); }
+  SceneObject& Instantiate(const Placement& placement = {}, const Builder& prepare = {}) const;
+  SceneObject& Instantiate(SceneObject& parent) const;
   SceneObject& Instantiate(Vec3 position, Quat rotation) const {
     return Instantiate({.position = position, .rotation = rotation});
   }
@@ -38,12 +47,12 @@ class Template {
 
  private:
   std::string name_;
-  SceneObject::Builder builder_;
+  Builder builder_;
   std::optional<bool> active_;
   mutable std::unique_ptr<Scene> shelf_;
 };
 
-inline Asset<Template> MakeTemplate(std::string name, SceneObject::Builder builder) {
+inline Asset<Template> MakeTemplate(std::string name, Template::Builder builder) {
   return MakeAsset<Template>(std::move(name), std::move(builder));
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 struct Bitmap;

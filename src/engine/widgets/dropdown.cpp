@@ -3,6 +3,7 @@
 #include "engine/base/color.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/copy_map.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"

@@ -2,7 +2,6 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/pointer_events.h"
 
 namespace zt {
@@ -45,7 +44,7 @@ class EventTrigger : public Component,
   void OnScroll(PointerEvent& event) override { onScroll.Raise(event); }
 
   /// The copy starts with no listeners, since they belong to the original's owners.
-  void CopyTo(SceneObject& target) const override { target.Add<EventTrigger>(); }
+  void CopyTo(SceneObject& target) const override;
 };
 
 }  // namespace zt

@@ -67,6 +67,8 @@ void Toggle::OnCopied(const CopyMap& twins) {
   twins.Remap(group);
 }
 
+void ToggleGroup::CopyTo(SceneObject& target) const { target.Add<ToggleGroup>().allowSwitchOff = allowSwitchOff; }
+
 std::vector<Ref<Toggle>> ToggleGroup::ActiveToggles() const {
   std::vector<Ref<Toggle>> on;
   for (const Ref<Toggle>& toggle : toggles_) {

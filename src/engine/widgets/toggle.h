@@ -4,7 +4,6 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
 #include "engine/widgets/selectable.h"
 
 namespace zt {
@@ -52,7 +51,7 @@ class ToggleGroup : public Component {
   bool AnyTogglesOn() const;
   void SetAllTogglesOff(bool notify = true);
 
-  void CopyTo(SceneObject& target) const override { target.Add<ToggleGroup>().allowSwitchOff = allowSwitchOff; }
+  void CopyTo(SceneObject& target) const override;
 
  private:
   friend class Toggle;

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"

@@ -7,6 +7,7 @@
 #include "engine/base/text.h"
 #include "engine/input/touch_keyboard.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"

@@ -6,18 +6,19 @@
 #include "engine/base/text.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
+#include "game/core/language_handler.h"
 #include "game/core/object_pooler.h"
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"
 #include "game/data/player_level.h"
 #include "game/social/friend_panel.h"
 #include "game/social/profile_openers.h"
-#include "game/core/language_handler.h"
 
 namespace zt {
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/backend/api.h"

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "engine/base/log.h"
 #include "engine/base/geometry.h"
+#include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 

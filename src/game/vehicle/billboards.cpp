@@ -5,6 +5,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_scene_manager.h"

@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/render/shader_effect.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 #include "game/ui/photo/camera_filter_system.h"
 #include "game/vehicle/billboards.h"
 

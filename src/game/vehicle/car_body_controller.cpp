@@ -1,4 +1,5 @@
 #include "game/vehicle/car_body_controller.h"
+#include "engine/scene/scene_object.h"
 #include "game/online/net/local_car.h"
 
 #include "engine/base/clock.h"

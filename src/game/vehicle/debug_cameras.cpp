@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/math.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/core/cheat_system.h"
 #include "game/vehicle/kvd_scene_manager.h"

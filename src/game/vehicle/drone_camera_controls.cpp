@@ -5,6 +5,7 @@
 #include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "platform/joystick/on_screen_joystick.h"
 
 namespace zt {

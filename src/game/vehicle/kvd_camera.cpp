@@ -15,6 +15,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/core/game_event.h"
 #include "game/customization/car_customization_tools.h"

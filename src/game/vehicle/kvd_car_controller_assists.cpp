@@ -5,6 +5,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/scene/scene_object.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/crash_rule.h"
 #include "game/vehicle/engine_sound_volume.h"

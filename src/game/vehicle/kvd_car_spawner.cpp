@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/customization/car_customization.h"
 #include "game/data/database.h"

@@ -16,6 +16,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "game/customization/car_customization_material.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"

@@ -5,6 +5,7 @@
 #include "engine/render/quality.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "game/ui/photo/camera_filter_system.h"
 #include "game/vehicle/camera_color_grading.h"

@@ -1,4 +1,5 @@
 #include "game/vehicle/kvd_relay_network.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/material_loader.h"
 
 #include "engine/base/geometry.h"

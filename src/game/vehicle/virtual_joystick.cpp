@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 
 namespace zt {

@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/widget.h"
 #include "game/customization/decals/car_decal_controller.h"

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
@@ -26,8 +27,8 @@
 #include "game/progression/dq_manager.h"
 #include "game/progression/game_mission_manager.h"
 #include "game/progression/gifts/workshop_item_gifter.h"
-#include "game/workshop/workshop_screen.h"
 #include "game/ui/widgets/price_text.h"
+#include "game/workshop/workshop_screen.h"
 
 namespace zt {
 

@@ -4,6 +4,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/core/triggers.h"
 #include "game/customization/car_property.h"

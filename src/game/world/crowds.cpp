@@ -5,6 +5,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/data/database.h"
 #include "platform/realtime/network_views.h"

@@ -1,6 +1,7 @@
 #include "game/world/optimisation.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/relay_client.h"

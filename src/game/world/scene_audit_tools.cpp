@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/image.h"
@@ -58,6 +59,8 @@ void HierarchyImageControl::Collect() {
   std::stable_sort(imgInfoTemp.begin(), imgInfoTemp.end(),
                    [](const ImageInfo& a, const ImageInfo& b) { return a.textureSize < b.textureSize; });
 }
+
+float GizmoAdder::Scale() const { return Object().LocalScale().x / 4; }
 
 Mat4 GizmoAdder::Placement() const {
   const SceneObject& object = Object();

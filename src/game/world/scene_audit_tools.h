@@ -56,7 +56,7 @@ class GizmoAdder : public Component {
   Vec3 Position{0, 1, 0};    ///< Metres added to the object's place.
   zt::Color Color = colors::kCyan;
 
-  float Scale() const { return Object().LocalScale().x / 4; }
+  float Scale() const;
   /// Where the mesh is drawn: its local space into the world.
   Mat4 Placement() const;
   /// Null draws nothing.

@@ -7,6 +7,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "platform/net/network_poller.h"
 #include "platform/net/socket_io_client.h"

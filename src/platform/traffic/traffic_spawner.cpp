@@ -6,6 +6,7 @@
 #include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_system.h"

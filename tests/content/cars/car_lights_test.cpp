@@ -7,6 +7,7 @@
 #include "engine/render/particles.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/customization/car_customization_material.h"
 #include "game/vehicle/cockpit_gauges.h"

@@ -15,6 +15,7 @@
 #include "engine/render/window.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/vehicle/kvd_camera.h"

@@ -5,6 +5,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/data/game_configs.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

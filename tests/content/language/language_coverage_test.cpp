@@ -1,5 +1,6 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"

@@ -7,6 +7,7 @@
 #include "engine/base/math.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/traffic/bus_stop_script.h"
 #include "platform/traffic/traffic_system.h"

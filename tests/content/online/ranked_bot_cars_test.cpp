@@ -4,6 +4,7 @@
 
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/customization/car_customization.h"
 #include "game/online/ranked/online_ranked_race_ai_car.h"

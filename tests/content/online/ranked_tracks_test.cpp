@@ -15,6 +15,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"

@@ -7,6 +7,7 @@
 #include "engine/input/keys.h"
 #include "engine/render/camera.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/text.h"

@@ -2,6 +2,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
+#include "engine/scene/scene_object.h"
 
 #include <cmath>
 #include <limits>

@@ -1,11 +1,12 @@
+#include "game/levels/open_level.h"
 #include "engine/base/math.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/data/orvane_prefs.h"
-#include "game/levels/open_level.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {

@@ -2,6 +2,7 @@
 
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/traffic/navigation/guide_arrows.h"
 #include "tests/support/engine_test.h"

@@ -2,6 +2,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/particles.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_settings.h"

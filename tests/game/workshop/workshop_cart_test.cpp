@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/vertex_2d.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -22,6 +23,7 @@
 #include "game/garage/car_info_ui_manager.h"
 #include "game/garage/garage_manager.h"
 #include "game/progression/gifts/workshop_item_gifter.h"
+#include "game/ui/widgets/price_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/cart_shortfall.h"
@@ -31,7 +33,6 @@
 #include "game/workshop/workshop_paint_ui_controller.h"
 #include "game/workshop/workshop_screen.h"
 #include "platform/ui_effects/ui_dissolve.h"
-#include "game/ui/widgets/price_text.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {

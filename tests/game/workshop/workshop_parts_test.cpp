@@ -14,6 +14,7 @@
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"

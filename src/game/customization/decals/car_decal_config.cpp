@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/projector.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/customization/decals/car_decal_controller.h"

@@ -9,6 +9,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/projector.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"

@@ -8,6 +8,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/decals/car_decal_prefab.h"

@@ -4,6 +4,7 @@
 #include "engine/base/math.h"
 #include "engine/render/projector.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/customization/decals/car_decal_ui_info.h"
 #include "game/workshop/car_customization_market_manager.h"
 

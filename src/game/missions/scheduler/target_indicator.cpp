@@ -6,6 +6,7 @@
 #include "engine/application.h"
 #include "engine/base/math.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/pointer_events.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"

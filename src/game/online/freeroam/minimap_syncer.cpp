@@ -4,6 +4,7 @@
 #include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "platform/realtime/network_views.h"
 

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas_group.h"
 #include "game/data/constants.h"
 #include "game/online/net/local_car.h"

@@ -17,6 +17,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -34,13 +35,13 @@
 #include "game/online/ranked/online_ranked_race_ui_controller.h"
 #include "game/online/ranked/ranked_race_bot_early_leave_emitter.h"
 #include "game/progression/dq_manager.h"
+#include "game/ui/widgets/shown.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
 #include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/world/material_loaders.h"
-#include "game/ui/widgets/shown.h"
 
 namespace zt {
 namespace {

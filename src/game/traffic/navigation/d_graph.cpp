@@ -9,6 +9,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/render/line_renderer.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "platform/navigation/navigation.h"

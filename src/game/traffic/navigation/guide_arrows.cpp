@@ -5,6 +5,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/math.h"
 #include "engine/base/random.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/scroll_view.h"
 

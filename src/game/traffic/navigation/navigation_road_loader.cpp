@@ -2,6 +2,7 @@
 
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"

@@ -1,6 +1,7 @@
 #include "game/ui/menu/info_slider.h"
 
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

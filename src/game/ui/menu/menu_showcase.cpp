@@ -3,6 +3,7 @@
 #include "engine/base/text.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"

@@ -5,6 +5,7 @@
 #include "engine/render/shader_effect.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/slider.h"
 #include "game/core/language_handler.h"

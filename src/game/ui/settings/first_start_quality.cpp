@@ -12,6 +12,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/data/database.h"
 #include "platform/device/device.h"

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/particles.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_scene_manager.h"
 
 namespace zt {

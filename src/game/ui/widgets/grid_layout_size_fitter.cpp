@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"

@@ -9,6 +9,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "game/customization/car_customization.h"

@@ -1,4 +1,5 @@
 #include "game/ui/menu/info_slider.h"
+#include "engine/scene/scene_object.h"
 
 #include "engine/base/date_time.h"
 #include "engine/input/input.h"

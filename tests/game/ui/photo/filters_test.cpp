@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/data/database.h"
 #include "game/ui/filter_info.h"
