@@ -91,6 +91,12 @@ std::string AroundStuckCar(SceneObject& car) {
   return around.empty() ? "; no body around it" : around;
 }
 
+/// Degrees that a towed trailer stands turned from the car's heading, negative to the car's left; 0 without one.
+float TrailerFold(const KVD_CarControllerV3& car) {
+  if (!car.attachedTrailer) return 0;
+  return SignedAngle(FlatDirection(car.Object().Forward()), FlatDirection(car.attachedTrailer->Object().Forward()), kUp);
+}
+
 /// Where to run from a chasing police car: the mission position farthest from it, far enough to count.
 Ref<SceneObject> FarthestFrom(const DriverMissionSystem& missions, Vec3 from, Vec3 car) {
   Ref<SceneObject> best;
@@ -1216,7 +1222,9 @@ bool BackOutManoeuvre::Step(bool atGoal) {
   // Longer than any light or queue holds a car on its route; off it, where nothing but the car's own trouble holds
   // it, sooner.
   constexpr float kStuckOnRoute = 45, kStuckOffRoute = 12, kPressing = 4;
-  constexpr float kBackFor = 2.5f;
+  constexpr float kBackFor = 2.5f, kBackWithTrailerFor = 4;
+  /// Degrees of fold at which backing steers at full lock.
+  constexpr float kFoldForFullLock = 20;
   done_ = false;
   KVD_CarControllerV3& car = *car_;
   const Vec3 at = car.Object().Position();
@@ -1256,13 +1264,16 @@ bool BackOutManoeuvre::Step(bool atGoal) {
       }
       return true;
     case Phase::Back: {
-      // Straight back, with a fully automatic box's pedals swapped in reverse.
+      // Straight back, with a fully automatic box's pedals swapped in reverse. With a trailer folded behind, straight
+      // back folds it further, onto its drawbar's stop, where it holds the car's driven wheels off the road: the car
+      // steers its tail under the trailer instead, and backs slowly.
       const bool swapped = car.AutomaticGear() && !car.SemiAutomaticGear;
-      pilot_.SteerTo(0);
-      pilot_.Hold(swapped ? Key::S : Key::W, car.speed < 6);
+      const float fold = TrailerFold(car);
+      pilot_.SteerTo(Clamp(-fold / kFoldForFullLock, -1.0f, 1.0f));
+      pilot_.Hold(swapped ? Key::S : Key::W, car.speed < (car.attachedTrailer ? 3.5f : 6.0f));
       pilot_.Hold(swapped ? Key::W : Key::S, false);
       backClock_ += Clock::DeltaTime();
-      if (backClock_ > kBackFor) {
+      if (backClock_ > (car.attachedTrailer ? kBackWithTrailerFor : kBackFor)) {
         pilot_.Release();
         backing_ = Phase::Out;
         backClock_ = 0;

@@ -78,7 +78,7 @@ class HitchManoeuvre {
 
 /// Backs a car out of a place where it has stood far too long with somewhere to go, or pressed flat out against
 /// something for a few seconds, as against a kerb, a wall, its own trailer or another car: straight back a little,
-/// then forward again from where it stands.
+/// or with a towed trailer its tail steered under the trailer, then forward again from where it stands.
 class BackOutManoeuvre {
  public:
   BackOutManoeuvre(KVD_CarControllerV3& car, LevelAutopilot& pilot, const char* driver)

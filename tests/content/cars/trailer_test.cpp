@@ -3,15 +3,20 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_settings.h"
+#include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/trailer_connect.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_system.h"
 #include "tests/support/engine_test.h"
+#include "tools/level_autopilot.h"
+#include "tools/mission_autopilot.h"
 
 namespace zt {
 namespace {
@@ -242,6 +247,87 @@ TEST_F(TrailerTest, AMissionTrailerAppearsInLineBehindTheCarAndCouplesAsItBacksS
   ASSERT_TRUE(trailer.attached);
   EXPECT_LT(Distance(car.Object().Position(), stood), TrailerConnect::kMissionTrailerBackUp + 0.6f);
   EXPECT_EQ(car.attachedTrailer.Get(), &trailer);
+}
+
+/// The trailer's fold from the car's heading, in degrees, negative to the car's left.
+float Fold(const KVD_CarControllerV3& car, const KVD_TruckTrailer& trailer) {
+  return SignedAngle(FlatDirection(car.Object().Forward()), FlatDirection(trailer.Object().Forward()), kUp);
+}
+
+/// A car that pressed its nose against a wall with its trailer folded behind it, as after a tight turn, backs out:
+/// straight back it would fold the trailer onto its drawbar's stop; it steers its tail under the trailer instead,
+/// and comes out with the trailer nearer in line and every wheel on the road.
+TEST_F(TrailerTest, ACarBackingOutWithItsTrailerFoldedBringsTheTrailerInLine) {
+  for (const float steer : {1.0f, -1.0f}) {
+    SCOPED_TRACE(steer > 0 ? "folded to the left" : "folded to the right");
+    KVD_CarControllerV3& car = Car();
+    SceneObject& root = car.Object();
+    TrafficSystem& lanes = SceneObject::Create("Traffic").Add<TrafficSystem>();
+    // The player's car, which the keys drive.
+    SceneObject& cars = SceneObject::Create("Cars");
+    cars.Add<KVD_SceneManager>().activePlayerVehicle = car;
+    car.canControl = true;
+    // Driven with the keys, as the scripts drive it; the settings are shared, and kept for the tests after this one.
+    const Asset<KVD_Settings> settings = car.KvdSettings();
+    struct Restore {
+      Asset<KVD_Settings> settings;
+      KVD_Settings::ControllerType type;
+      ~Restore() { settings->controllerType = type; }
+    } restore{settings, settings->controllerType};
+    settings->controllerType = KVD_Settings::ControllerType::Keyboard;
+    RunSeconds(1);
+    TrailerConnect& hitch = root.Require<TrailerConnect>();
+    hitch.ConnectTruckTrailder(1);
+    ASSERT_TRUE(hitch.trailerObject);
+    RunSeconds(4.5f);
+    KVD_TruckTrailer& trailer = hitch.trailerObject->Require<KVD_TruckTrailer>();
+    ASSERT_TRUE(trailer.attached);
+    // A tight turn at walking pace folds the trailer.
+    LevelAutopilot pilot(car, lanes);
+    for (int i = 0; i < 1200 && std::abs(Fold(car, trailer)) < 45; ++i) {
+      pilot.Hold(Key::W, car.speed < 8);
+      pilot.SteerTo(i > 60 ? steer : 0);
+      RunFrames();
+    }
+    const float folded = Fold(car, trailer);
+    ASSERT_GT(std::abs(folded), 40) << "the turn did not fold the trailer";
+    // A wall across the car's nose.
+    SceneObject& wall = SceneObject::Create("Wall");
+    const Vec3 ahead = FlatDirection(root.Forward());
+    wall.SetPose(root.Position() + ahead * 4.0f + Vec3(0, 1, 0), LookRotation(ahead));
+    wall.Add<BoxCollider>(Vec3(12, 2, 1));
+    BackOutManoeuvre backing(car, pilot, "test driver");
+    bool backedOut = false;
+    int lever = 0;
+    for (int i = 0; i < 60 * 40 && !backedOut; ++i) {
+      if (!backing.Step(false)) {
+        pilot.SteerTo(0);
+        pilot.Hold(Key::W, true);
+      }
+      backedOut = backing.Done();
+      // The gear lever's keys, as the driving screen takes them: a key shifts only where the lever moves.
+      for (const auto& [key, gear] : {std::pair{Key::R, -1}, std::pair{Key::F, 0}}) {
+        if (!pilot.Holding(key) || lever == gear) continue;
+        lever = gear;
+        car.SemiAutomaticGear = true;
+        car.NGear = false;
+        car.ChangingGearControl(gear);
+      }
+      RunFrames();
+    }
+    pilot.Release();
+    ASSERT_TRUE(backedOut);
+    EXPECT_LT(std::abs(Fold(car, trailer)), std::abs(folded) - 10) << "folded from " << folded;
+    for (const Ref<KVD_WheelCollider>& wheel : car.allWheelColliders) {
+      EXPECT_TRUE(wheel->wheelCollider().IsGrounded()) << wheel->Object().Name();
+    }
+    root.Destroy();
+    trailer.Object().Destroy();
+    wall.Destroy();
+    lanes.Object().Destroy();
+    cars.Destroy();
+    RunFrames(2);
+  }
 }
 
 }  // namespace
