@@ -15,6 +15,7 @@
 #include "engine/input/keys.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/checkpoints.h"

@@ -15,6 +15,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_exhaust.h"
 #include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_mirror.h"

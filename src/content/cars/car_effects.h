@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
-
 namespace zt {
+class SceneObject;
 class KVD_CarControllerV3;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/car_crash.h"
 #include "game/world/rain_and_water.h"
 

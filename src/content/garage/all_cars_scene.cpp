@@ -22,6 +22,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/video/video_player.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"

@@ -8,12 +8,13 @@
 #include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/base/geometry.h"
-#include "engine/scene/scene_object.h"
+#include "engine/base/ref.h"
 
 namespace zt {
 class Button;
 class Image;
 class RectTransform;
+class SceneObject;
 class ScrollView;
 class Slider;
 class Text;

@@ -9,6 +9,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"

@@ -1,5 +1,6 @@
 #include "content/levels/gameplay_scene.h"
 #include "content/progression/achievements.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas_group.h"
 #include "game/social/player_state_system.h"
 

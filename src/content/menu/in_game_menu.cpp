@@ -1,4 +1,5 @@
 #include "content/menu/menu_parts.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/ui/menu/menu_settings.h"

@@ -6,6 +6,7 @@
 #include "engine/base/color.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/event_trigger.h"
 #include "engine/widgets/image.h"

@@ -1,5 +1,6 @@
 #include "content/menu/menu_parts.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/object_pooler.h"
 
 namespace zt::menu {

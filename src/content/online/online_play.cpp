@@ -35,6 +35,7 @@
 #include "content/photo/photo_mode.h"
 #include "content/social/friends_screens.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"

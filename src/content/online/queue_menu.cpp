@@ -9,6 +9,7 @@
 #include "content/menu/menu_parts.h"
 #include "content/social/friends_screens.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"

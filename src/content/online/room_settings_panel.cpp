@@ -3,6 +3,7 @@
 #include "content/cities/city_maps.h"
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"

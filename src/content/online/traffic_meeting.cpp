@@ -7,6 +7,7 @@
 #include "content/menu/main_menu.h"
 #include "content/online/meeting_cards.h"
 #include "content/online/meeting_screen.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"

@@ -1,6 +1,7 @@
 #include "content/online/waiting_ring.h"
 
 #include "content/kit/kit_parts.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/online/waiting_panels.h"

@@ -1,5 +1,6 @@
 #include "content/photo/photo_mode.h"
 
+#include "engine/scene/scene_object.h"
 #include "game/ui/widgets/tab_switch.h"
 
 #include "content/kit/kit.h"

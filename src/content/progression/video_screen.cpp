@@ -2,6 +2,7 @@
 
 #include "content/kit/kit_parts.h"
 #include "engine/base/color.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/progression/rewarded_video_screen.h"

@@ -1,5 +1,6 @@
 #include "content/social/hinted_list.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"

@@ -258,6 +258,8 @@ void PrefabEvents::RemoveObject(const std::string& name) {
   if (Object().ActiveInHierarchy()) StartRoutine(DelayedCleanUp(), "DelayedCleanUp");
 }
 
+void PrefabEvents::RemoveObject(SceneObject& anchor) { RemoveObject(anchor.Name()); }
+
 Routine PrefabEvents::DelayedCleanUp() {
   co_await Seconds(1);
   Resources::UnloadUnused();

@@ -7,7 +7,6 @@
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
 #include "platform/promise.h"
 
 namespace zt {
@@ -148,7 +147,7 @@ class PrefabEvents : public Component {
   /// `priority` has no effect.
   void CreatePopup(const std::string& popupName, int priority, SceneObject& anchor, Created callback);
   void RemoveObject(const std::string& name);
-  void RemoveObject(SceneObject& anchor) { RemoveObject(anchor.Name()); }
+  void RemoveObject(SceneObject& anchor);
   void ResourcesUnload();
 
   /// Raised with a new multiplayer panel, for its leaderboard to refresh.

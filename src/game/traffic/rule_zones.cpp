@@ -10,6 +10,7 @@
 #include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/traffic/lane_rules.h"
 #include "game/traffic/light_rules.h"

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
 #include "game/traffic/light_rules.h"
 
 namespace zt {
@@ -19,6 +20,8 @@ void SpeedLimitRule::CheckSpeedLimit() {
     Failed();
   }
 }
+
+void SpeedLimitDetector::CopyTo(SceneObject& target) const { target.Add<SpeedLimitDetector>(*this).CurrentSLR = {}; }
 
 void SpeedLimitDetector::OnStart() {
   CallEvery("SpeedLimit", 0.1f, Interval, [this] { CheckSpeedLimit(); });

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
 #include "game/traffic/traffic_rule.h"
 
 namespace zt {
@@ -24,7 +23,7 @@ class SpeedLimitDetector : public Component {
 
   void CheckSpeedLimit();
   void OnTriggerEnter(Collider& other) override;
-  void CopyTo(SceneObject& target) const override { target.Add<SpeedLimitDetector>(*this).CurrentSLR = {}; }
+  void CopyTo(SceneObject& target) const override;
 
  protected:
   void OnStart() override;

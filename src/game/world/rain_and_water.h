@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/render/camera.h"
-#include "engine/scene/scene_object.h"
 
 namespace zt {
 class RenderTexture;

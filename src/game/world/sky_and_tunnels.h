@@ -5,7 +5,6 @@
 
 #include "engine/base/color.h"
 #include "engine/render/camera.h"
-#include "engine/scene/scene_object.h"
 
 namespace zt {
 class RenderTexture;

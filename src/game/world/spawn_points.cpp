@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/core/collections.h"
@@ -55,6 +56,8 @@ Routine SpawnPointController::DestroyCars(Ref<SpawnPointController> self) {
     self->StartRoutine(DestroyCars(self), "DestroyCars");
   }
 }
+
+void SpawnPoint::CopyTo(SceneObject& target) const { target.Add<SpawnPoint>(); }
 
 void SpawnPoint::ReplaceWithCars() {
   if (Object().IsDoomed()) return;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/json_fields.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 #include "game/data/constants.h"
 
@@ -30,7 +30,7 @@ class SpawnPoint : public Component {
  public:
   /// Once: a marker that is going already has its car.
   void ReplaceWithCars();
-  void CopyTo(SceneObject& target) const override { target.Add<SpawnPoint>(); }
+  void CopyTo(SceneObject& target) const override;
 
  protected:
   void OnStart() override { ReplaceWithCars(); }

@@ -10,6 +10,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/orvane_prefs.h"
 
 #include "content/cars/player_car.h"

@@ -4,6 +4,7 @@
 #include "content/kit/kit.h"
 #include "engine/application.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"

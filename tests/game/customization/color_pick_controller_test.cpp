@@ -1,4 +1,5 @@
 #include "game/customization/color_pick_controller.h"
+#include "engine/scene/scene_object.h"
 
 #include "content/kit/kit.h"
 #include "engine/base/color.h"

@@ -3,6 +3,7 @@
 #include "engine/base/math.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/traffic/crash_rule.h"
 #include "game/traffic/light_rules.h"

@@ -4,6 +4,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/core/game_event.h"

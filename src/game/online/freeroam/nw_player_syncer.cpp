@@ -11,6 +11,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/game_event.h"
 #include "game/core/global_variable.h"
 #include "game/customization/car_customization.h"
