@@ -1023,9 +1023,10 @@ bool MissionDriver::Step() {
   }
   // The offer waits two minutes: it drives as in a race, keeping to the lights but not to the limits.
   pilot_.racing = true;
-  // Towing, it takes the bends gently and wide: the trailer cuts inside the car's line and would catch the kerb.
+  // Towing, it takes the bends gently and wide: the trailer cuts inside the car's line and would catch the kerb. Wide,
+  // the car can catch what stands at the far side of a turn, as a wreck: backed out of there, it tries the lane's line.
   const bool towing = static_cast<bool>(car_->attachedTrailer);
-  pilot_.wideTurns = towing ? kWideTurn : 0;
+  pilot_.wideTurns = towing && !backing_.TightLine() ? kWideTurn : 0;
   pilot_.racingGrip = towing ? kTowingGrip : kRacingGrip;
   pilot_.passStanding = true;
   // Flat out only where speed is the point; arriving somewhere, a fast car would overrun its stop.
@@ -1225,11 +1226,14 @@ bool BackOutManoeuvre::Step(bool atGoal) {
   constexpr float kBackFor = 2.5f, kBackWithTrailerFor = 4;
   /// Degrees of fold at which backing steers at full lock.
   constexpr float kFoldForFullLock = 20;
+  /// Metres from where it backed out with a trailer within which it keeps to the line it chose there.
+  constexpr float kLineReach = 30;
   done_ = false;
   KVD_CarControllerV3& car = *car_;
   const Vec3 at = car.Object().Position();
   switch (backing_) {
     case Phase::No: {
+      if (tightLine_ && Length(Flat(at - backedOutAt_)) > kLineReach) tightLine_ = false;
       if (atGoal || Length(Flat(at - stillAt_)) > 1.5f) {
         stillAt_ = at;
         stillFor_ = 0;
@@ -1293,6 +1297,10 @@ bool BackOutManoeuvre::Step(bool atGoal) {
         // From where it stands now, onto whichever lane is nearest.
         pilot_.anyStartHeading = true;
         done_ = true;
+        if (car.attachedTrailer) {
+          tightLine_ = !tightLine_;
+          backedOutAt_ = at;
+        }
       }
       return true;
   }

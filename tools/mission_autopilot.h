@@ -92,6 +92,10 @@ class BackOutManoeuvre {
   bool Done() const { return done_; }
   /// The car is not stuck, whatever it stood for until now.
   void Forget() { stillFor_ = pressingFor_ = 0; }
+  /// Having backed out with a trailer, the next try takes its turns on the lane's own line rather than wide, and the
+  /// one after that wide again, as a player who caught something on one line tries the other: true while it does,
+  /// until the car has driven on from there.
+  bool TightLine() const { return tightLine_; }
 
  private:
   enum class Phase { No, Engaging, Back, Out };
@@ -105,6 +109,8 @@ class BackOutManoeuvre {
   float pressingFor_ = 0;  ///< Seconds of full throttle in a forward gear without moving.
   float backClock_ = 0;
   bool done_ = false;
+  bool tightLine_ = false;
+  Vec3 backedOutAt_{};  ///< Where it last backed out with a trailer.
 };
 
 /// Whether a giver on offer is worth driving to: one that the car reaches before its offer ends.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -25,6 +26,7 @@
 #include "game/traffic/traffic_rule_system.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/trailer_connect.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_spawner.h"
 #include "platform/traffic/traffic_system.h"
@@ -470,6 +472,85 @@ INSTANTIATE_TEST_SUITE_P(Racing, LevelWins, testing::ValuesIn(Ids("rl", 1, 7)), 
 INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins, testing::ValuesIn(Ids("cd", 1, 25)), LevelName);
 INSTANTIATE_TEST_SUITE_P(CityNight, LevelWins, testing::ValuesIn(Ids("cn", 1, 30)), LevelName);
 INSTANTIATE_TEST_SUITE_P(Hardcore, CockpitLevelWins, testing::ValuesIn(Ids("co", 1, 20)), LevelName);
+
+/// A car towing a trailer turns right at a junction into a short street, where a wreck lies pinned at the mouth of the
+/// oncoming lane, on the far side of the turn: on its wide line it catches the wreck, backs out with the trailer and
+/// takes the turn on the lane's own line, rather than driving into the wreck again for good. Where the wreck lies
+/// further into the junction, the wide line clears it.
+TEST_F(LevelWinsTest, ACarTowingATrailerGetsPastAWreckAtTheFarSideOfItsTurn) {
+  for (const float share : {0.1f, 0.2f, 0.6f}) {
+    SCOPED_TRACE(testing::Message() << "the wreck " << share << " of the way through the oncoming lane's turn");
+    ASSERT_TRUE(Open("cd1"));
+    Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+    Ref<KVD_CarControllerV3> car = StartPointScript::activeScript->bus->Get<KVD_CarControllerV3>();
+    ASSERT_TRUE(car && lanes);
+    SceneObject& body = car->Object();
+    RemoveComponentExtension::RemoveComponent<CrashDetector>(body, true);
+    StartPointScript::activeScript->IsRacingLevel = true;
+    RunSeconds(1.2f);
+    // The street that the car comes down, the one it turns right into, and that one's oncoming lane, as the big
+    // city lays them out: one lane each way.
+    constexpr int kComingDown = 49, kTurningInto = 50, kOncoming = 51;
+    ASSERT_EQ(lanes->lanes.at(kComingDown).connectors.at(1).toLane, kTurningInto);
+    ASSERT_EQ(lanes->lanes.at(kComingDown).connectors.at(1).turn, TurnKind::Right);
+    const LanePosition start = lanes->OnLane(kComingDown, 60);
+    body.SetPose(start.position + Vec3(0, 0.3f, 0), LookRotation(start.direction));
+    if (Ref<Rigidbody> rigid = body.Get<Rigidbody>()) rigid->Halt();
+    RunSeconds(1);
+    body.Require<TrailerConnect>().ConnectTruckTrailder(1);
+    RunSeconds(4.5f);
+    ASSERT_TRUE(car->attachedTrailer);
+    // On the oncoming lane's way through the junction, along it, and pinned: pushing it moves it no more.
+    TrafficCar* const left = OneTownCarLeft();
+    ASSERT_TRUE(left);
+    TrafficCar& wreck = *left;
+    wreck.Knock();
+    const TrafficConnector& link = lanes->lanes.at(kOncoming).connectors.at(1);
+    const size_t at = static_cast<size_t>(share * static_cast<float>(link.points.size() - 1));
+    const Vec3 p = link.points.at(at).position, q = link.points.at(at + 1).position;
+    wreck.Object().SetPose(p + Vec3(0, 0.3f, 0), LookRotation(FlatDirection(q - p)));
+    if (Ref<Rigidbody> rigid = wreck.Object().Get<Rigidbody>()) {
+      rigid->Halt();
+      rigid->SetKinematic(true);
+    }
+    RunSeconds(0.5f);
+    SceneObject& stop = SceneObject::Create("Stop");
+    const LanePosition there = lanes->OnLane(kTurningInto, 17);
+    stop.SetPose(there.position, LookRotation(there.direction));
+    // As the mission driver tows.
+    LevelAutopilot pilot(*car, *lanes);
+    pilot.racing = pilot.passStanding = true;
+    pilot.racingGrip = 2.5f;
+    pilot.topSpeed = 50;
+    BackOutManoeuvre backing(*car, pilot, "towing driver");
+    const auto plan = [&] {
+      pilot.wideTurns = backing.TightLine() ? 0 : 2.5f;
+      pilot.rejoinReach = 80;
+      return pilot.Plan(stop, LevelAutopilot::Arrival::Stop);
+    };
+    ASSERT_TRUE(plan()) << pilot.Describe();
+    int backedOut = 0;
+    bool planned = true;
+    const bool arrived = RunUntil(
+        [&] {
+          if (backing.Step(pilot.Arrived())) {
+            if (backing.Done()) {
+              ++backedOut;
+              planned = false;
+            }
+            return false;
+          }
+          if (!planned || pilot.OffRoute()) planned = plan();
+          pilot.Drive();
+          return pilot.Arrived() && car->speed < 1;
+        },
+        120);
+    pilot.Release();
+    EXPECT_TRUE(arrived) << pilot.Describe();
+    EXPECT_LE(backedOut, 2) << pilot.Describe();
+    stop.Destroy();
+  }
+}
 
 }  // namespace
 }  // namespace zt
