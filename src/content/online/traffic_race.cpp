@@ -307,7 +307,7 @@ void BuildTrafficRace(Scene& scene) {
   const auto [rig, hud] = AddRaceDriving(scene);
 
   kit::Node canvas = kit::Canvas("OTDCanvas", 10);
-  AddTrafficRules(scene, canvas);
+  AddTrafficRules(scene, canvas, true);
   // The horn, sirens and emotes that the others hear and see from the own car. The siren box opens above the
   // ranking list, which stands where it opens elsewhere, so that both read while it is open.
   AddRoomHud(canvas, hud);

@@ -169,7 +169,7 @@ void AddExperiencePopup(SceneObject& canvas, RuleSystem& rules) {
 
 }  // namespace
 
-TrafficRulesView& AddTrafficRules(Scene& scene, SceneObject& canvas) {
+TrafficRulesView& AddTrafficRules(Scene& scene, SceneObject& canvas, bool beltWithTheRace) {
   // Built asleep, so that the manager, the queue and the view find each other when they wake.
   SceneObject& rules = scene.Add("TrafficRules");
   rules.SetActive(false);
@@ -196,7 +196,7 @@ TrafficRulesView& AddTrafficRules(Scene& scene, SceneObject& canvas) {
   rules.Add<CrashRule>();
   rules.Add<WrongWayRule>();
   rules.Add<TurnTriggerSystem>();
-  rules.Add<SeatBeltRule>();
+  rules.Add<SeatBeltRule>().isOTD = beltWithTheRace;
   AddExperiencePopup(canvas, rules.Add<RuleSystem>());
   rules.Add<CityRuleZones>();
   manager.ruleTriggerTemplate = AddRuleDetectorTemplate(rules);
