@@ -278,10 +278,11 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"drive-stop", "[COUNT] [TIMEOUT]", 0, 2, &P::DriveStop,
        "in a parking race, drives to the open stop and stands in it, lined up, until it counts; COUNT stops in a row"},
       {"crash-until", "\"TEXT\" [TIMEOUT]", 1, 2, &P::CrashUntil,
-       "turns the player's car, standing, towards the nearest wall, post or car of the traffic around it, drives it "
-       "in at speed, backs off and does it again, until a line that the game logs from now on holds the text, as a "
-       "crash that costs the player a fault or points; with nothing within 150 m, or all too near for speed, it "
-       "drives on along the roomiest way and looks again"},
+       "turns the player's car, standing, towards the nearest wall, post or standing car of the traffic around it, "
+       "drives it in at some 40 km/h, backs off and does it again, until a line that the game logs from now on holds "
+       "the text, as a crash that costs the player a fault or points; with nothing within 150 m, or all too near for "
+       "speed, it drives on along the roomiest way and looks again; it never heads through a traffic race's finish, "
+       "which would make the score final"},
       {"drive-drift", "[TIMEOUT]", 0, 1, &P::DriveDrift,
        "drives to the nearest drift start on offer and stands there until its question opens, or drifts the running "
        "drift mission to its end"},
@@ -902,10 +903,30 @@ void ScriptPlayer::DriveStop(const ScriptLine& line) {
   }
 }
 
+namespace {
+
+/// What a look along one heading from the car saw.
+struct Heading {
+  float yaw = 0;                    ///< Degrees.
+  std::optional<RaycastHit> solid;  ///< The nearest thing that stands and stops the car.
+  float finish = kInfinity;         ///< Metres to the traffic race's finish, whose crossing makes the score final.
+};
+
+/// A car of the traffic that drives on: aimed at, it is gone by the time the car gets there.
+bool DrivesOn(const Collider& collider) {
+  const Ref<Rigidbody> body = collider.AttachedBody();
+  return body && !body->IsKinematic() && Length(body->Velocity()) > 1;
+}
+
+}  // namespace
+
 void ScriptPlayer::CrashUntil(const ScriptLine& line) {
-  constexpr float kLeastRunUp = 8;   // metres to what it drives into, to be going well past a crash's 4 m/s
-  constexpr float kMostRunUp = 150;  // across the widest square of the towns, to the houses round it
-  constexpr float kEyeHeight = 0.7f;  // metres above the car's origin: bumper height, clear of kerbs
+  constexpr float kLeastRunUp = 8;     // metres to what it drives into, to be going well past a crash's 4 m/s
+  constexpr float kMostRunUp = 150;    // across the widest square of the towns, to the houses round it
+  constexpr float kEyeHeight = 0.7f;   // metres above the car's origin: bumper height, clear of kerbs
+  constexpr float kRunSpeed = 11;      // m/s, some 40 km/h: thrice a crash's 4 m/s, and stopped within a few metres
+  constexpr float kOvershoot = 8;      // metres past where the target stood before a run that met nothing brakes
+  constexpr float kFinishMargin = 30;  // metres clear of the race's finish beyond a target, or along the way onwards
   constexpr int kDirections = 36;
   constexpr double kBackingOff = 1.2, kOnwards = 2;  // game seconds
   const std::string& wanted = line.arguments[0];
@@ -923,9 +944,17 @@ void ScriptPlayer::CrashUntil(const ScriptLine& line) {
     }
     Input::FeedKey(key, false);
   };
+  // A traffic race's score stops at its finish, short of the 0 that the script waits for.
+  const auto finished = [] {
+    const Ref<OTDGameManager> race = OTDGameManager::Instance();
+    const Ref<OTDFinishCollider> finish =
+        race && race->levelInfo.endPoint ? race->levelInfo.endPoint->Get<OTDFinishCollider>() : nullptr;
+    return finish && finish->isFinish;
+  };
   int runs = 0;
   std::string looked;  // what the last look around saw, for a failure
   while (!over()) {
+    if (finished()) Fail(fmt::format("the car crossed the race's finish after {} runs; {}", runs, looked));
     if (played_ > deadline) Fail(fmt::format("timed out after {} runs into something solid; {}", runs, looked));
     const Ref<KVD_CarControllerV3> car = local_car::Controller();
     if (!car) Fail("the player has no car to crash");
@@ -933,31 +962,35 @@ void ScriptPlayer::CrashUntil(const ScriptLine& line) {
     const Ref<Rigidbody> body = object.Get<Rigidbody>();
     if (!body) Fail("the player's car has no body");
     // The nearest solid thing around the car with room to gather speed before it: a wall, a house, a car of the
-    // traffic; not a rival's car, which this one drives through.
+    // traffic that stands; not a rival's car, which this one drives through, and nothing on the way to the finish.
     const int own = CollidingLayer(*car);
     const Vec3 eye = object.Position() + Vec3(0, kEyeHeight, 0);
-    std::optional<Vec3> target;
-    float nearest = kMostRunUp, roomiest = 0, roomiestYaw = 0;
+    std::optional<Heading> target;
+    std::optional<Heading> roomiest;
     looked = fmt::format("the car at {:.0f} {:.0f} {:.0f} saw, by heading, metres to a solid:", eye.x, eye.y, eye.z);
     for (int i = 0; i < kDirections; ++i) {
-      const float yaw = 360.0f * static_cast<float>(i) / kDirections;
-      const Vec3 way = Euler(0, yaw, 0) * kForward;
-      std::optional<RaycastHit> solid;
-      for (const RaycastHit& hit :
-           Physics::RaycastAll(eye, way, kMostRunUp, QueryFilter::Solids(kDefaultRaycastLayers, &object))) {
-        if (Physics::IgnoresLayerCollision(own, hit.collider->Object().Layer())) continue;
-        solid = hit;
-        break;
+      Heading heading{.yaw = 360.0f * static_cast<float>(i) / kDirections};
+      const Vec3 way = Euler(0, heading.yaw, 0) * kForward;
+      QueryFilter seen(kDefaultRaycastLayers);
+      seen.ignoredTree = &object;
+      for (const RaycastHit& hit : Physics::RaycastAll(eye, way, kMostRunUp + kFinishMargin, seen)) {
+        const Collider& collider = *hit.collider;
+        if (collider.IsTrigger()) {
+          if (collider.Object().Get<OTDFinishCollider>()) heading.finish = std::min(heading.finish, hit.distance);
+          continue;
+        }
+        if (heading.solid || hit.distance > kMostRunUp) continue;
+        if (Physics::IgnoresLayerCollision(own, collider.Object().Layer()) || DrivesOn(collider)) continue;
+        heading.solid = hit;
       }
-      const float room = solid ? solid->distance : kMostRunUp;
-      looked += solid ? fmt::format(" {:.0f}:{:.0f}", yaw, room) : fmt::format(" {:.0f}:-", yaw);
-      if (room > roomiest) {
-        roomiest = room;
-        roomiestYaw = yaw;
-      }
-      if (!solid || room < kLeastRunUp || room >= nearest) continue;
-      nearest = room;
-      target = solid->point;
+      const float room = heading.solid ? heading.solid->distance : kMostRunUp;
+      looked +=
+          heading.solid ? fmt::format(" {:.0f}:{:.0f}", heading.yaw, room) : fmt::format(" {:.0f}:-", heading.yaw);
+      if (heading.finish < kInfinity) looked += fmt::format("(finish {:.0f})", heading.finish);
+      if (heading.finish < std::min(room, kFinishMargin)) continue;
+      if (!roomiest || room > (roomiest->solid ? roomiest->solid->distance : kMostRunUp)) roomiest = heading;
+      if (!heading.solid || room < kLeastRunUp || heading.finish < room + kFinishMargin) continue;
+      if (!target || room < target->solid->distance) target = heading;
     }
     // Turned where it stands, as a tow truck would set it down, and then driven on the throttle alone.
     body->SetVelocity({});
@@ -966,20 +999,39 @@ void ScriptPlayer::CrashUntil(const ScriptLine& line) {
       // Hemmed in by what stands too near for speed, or in the open: on along the roomiest way, for another look from
       // further on.
       Log::Info("[crash] nothing to drive into; {}", looked);
-      object.SetRotation(Euler(0, roomiestYaw, 0));
+      if (!roomiest) Fail("every way from the car leads through the race's finish; " + looked);
+      object.SetRotation(Euler(0, roomiest->yaw, 0));
       hold(Key::W, kOnwards, [] { return false; });
       continue;
     }
-    object.SetRotation(LookRotation(FlatDirection(*target - object.Position())));
+    const RaycastHit& aim = *target->solid;
+    object.SetRotation(LookRotation(FlatDirection(aim.point - object.Position())));
     ++runs;
+    const Vec3 start = object.Position();
     float fastest = 0;  // m/s
     const auto ahead = [&] { return Dot(body->Velocity(), object.Forward()); };
-    // Time enough to get there from standing, gathering speed at some 3 m/s².
-    hold(Key::W, 3 + std::sqrt(2 * nearest / 3), [&] {
+    // At an even speed, which a run of a few metres reaches as well as a long one, and with time to get there.
+    bool stopped = false, missed = false, throttle = false;
+    const double allowed = 4 + 1.5 * aim.distance / kRunSpeed;
+    for (double passed = 0; passed < allowed && !over();) {
       fastest = std::max(fastest, ahead());
-      return fastest > 5 && ahead() < 1;
-    });
-    Log::Info("[crash] run {} into what stood {:.0f} m off, at {:.0f} km/h at most", runs, nearest, fastest * 3.6f);
+      stopped = fastest > 5 && ahead() < 1;
+      // What stood there drove off, or the car glanced off it and slid on.
+      missed = Length(Flat(object.Position() - start)) > aim.distance + kOvershoot;
+      if (stopped || missed) break;
+      if (throttle != (ahead() < kRunSpeed)) Input::FeedKey(Key::W, throttle = !throttle);
+      CheckOthersGoOn();
+      passed += std::min<double>(RunFrame(), Clock::kLongestFrame);
+    }
+    if (throttle) Input::FeedKey(Key::W, false);
+    Log::Info("[crash] run {} from {:.0f} {:.0f} into {} {:.0f} m off, at {:.0f} km/h at most: {}", runs, start.x,
+              start.z, aim.collider ? aim.collider->Object().Path() : "a thing gone", aim.distance, fastest * 3.6f,
+              over()    ? "enough"
+              : stopped ? "stopped there"
+              : missed  ? "met nothing there"
+                        : "ran out of time");
+    // Braked to a stand, then backed off what it hit.
+    hold(Key::S, 3, [&] { return ahead() < 0.5f; });
     hold(Key::S, kBackingOff, [] { return false; });
     RunFrame();
   }
