@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "game/vehicle/trailer_connect.h"
@@ -66,6 +67,12 @@ Ref<SceneObject> ShownWith(SceneObject& root) {
   return {};
 }
 
+/// Degrees that a towed trailer stands turned from the car's heading, negative to the car's left; 0 without one.
+float TrailerFold(const KVD_CarControllerV3& car) {
+  if (!car.attachedTrailer) return 0;
+  return SignedAngle(FlatDirection(car.Object().Forward()), FlatDirection(car.attachedTrailer->Object().Forward()), kUp);
+}
+
 /// What stands around a car that cannot move: every other body within a few metres of its middle, and for a town car
 /// why it waits, so that a stuck report says what holds the car.
 std::string AroundStuckCar(SceneObject& car) {
@@ -88,13 +95,17 @@ std::string AroundStuckCar(SceneObject& car) {
       around += body->IsKinematic() ? " (kinematic)" : fmt::format(" ({:.1f} m/s)", Length(body->Velocity()));
     }
   }
-  return around.empty() ? "; no body around it" : around;
-}
-
-/// Degrees that a towed trailer stands turned from the car's heading, negative to the car's left; 0 without one.
-float TrailerFold(const KVD_CarControllerV3& car) {
-  if (!car.attachedTrailer) return 0;
-  return SignedAngle(FlatDirection(car.Object().Forward()), FlatDirection(car.attachedTrailer->Object().Forward()), kUp);
+  if (around.empty()) around = "; no body around it";
+  // The car's own state: a wheel in the air, as on a kerb or held up by a folded trailer, and the trailer's fold.
+  if (const Ref<KVD_CarControllerV3> own = car.Get<KVD_CarControllerV3>()) {
+    std::string lifted;
+    for (const Ref<KVD_WheelCollider>& wheel : own->allWheelColliders) {
+      if (wheel && !wheel->wheelCollider().IsGrounded()) lifted += " " + wheel->Object().Name();
+    }
+    if (!lifted.empty()) around += "; off the road:" + lifted;
+    if (own->attachedTrailer) around += fmt::format("; trailer folded {:.0f} degrees", TrailerFold(*own));
+  }
+  return around;
 }
 
 /// Where to run from a chasing police car: the mission position farthest from it, far enough to count.
@@ -1228,12 +1239,15 @@ bool BackOutManoeuvre::Step(bool atGoal) {
   constexpr float kFoldForFullLock = 20;
   /// Metres from where it backed out with a trailer within which it keeps to the line it chose there.
   constexpr float kLineReach = 30;
-  done_ = false;
+  done_ = wideAgain_ = false;
   KVD_CarControllerV3& car = *car_;
   const Vec3 at = car.Object().Position();
   switch (backing_) {
     case Phase::No: {
-      if (tightLine_ && Length(Flat(at - backedOutAt_)) > kLineReach) tightLine_ = false;
+      if (tightLine_ && Length(Flat(at - backedOutAt_)) > kLineReach) {
+        tightLine_ = false;
+        wideAgain_ = true;
+      }
       if (atGoal || Length(Flat(at - stillAt_)) > 1.5f) {
         stillAt_ = at;
         stillFor_ = 0;
@@ -1252,6 +1266,7 @@ bool BackOutManoeuvre::Step(bool atGoal) {
                   car.engineRunning ? "" : ", engine off", car.canControl ? "" : ", no control",
                   body && body->IsKinematic() ? ", kinematic" : "", AroundStuckCar(car.Object()).c_str());
       pilot_.Release();
+      pressed_ = pressingFor_ >= kPressing;
       backing_ = Phase::Engaging;
       backClock_ = 0;
       return true;
@@ -1297,10 +1312,8 @@ bool BackOutManoeuvre::Step(bool atGoal) {
         // From where it stands now, onto whichever lane is nearest.
         pilot_.anyStartHeading = true;
         done_ = true;
-        if (car.attachedTrailer) {
-          tightLine_ = !tightLine_;
-          backedOutAt_ = at;
-        }
+        tightLine_ = car.attachedTrailer && pressed_ && !tightLine_;
+        backedOutAt_ = at;
       }
       return true;
   }
@@ -1309,7 +1322,7 @@ bool BackOutManoeuvre::Step(bool atGoal) {
 
 bool MissionDriver::BackOut() {
   const bool backing = backing_.Step(AtStop(zone_.Get()));
-  if (backing_.Done()) target_ = {};
+  if (backing_.Done() || backing_.WideAgain()) target_ = {};
   return backing;
 }
 

@@ -92,10 +92,13 @@ class BackOutManoeuvre {
   bool Done() const { return done_; }
   /// The car is not stuck, whatever it stood for until now.
   void Forget() { stillFor_ = pressingFor_ = 0; }
-  /// Having backed out with a trailer, the next try takes its turns on the lane's own line rather than wide, and the
-  /// one after that wide again, as a player who caught something on one line tries the other: true while it does,
-  /// until the car has driven on from there.
+  /// Having backed out with a trailer from pressing against something, the next try takes its turns on the lane's own
+  /// line rather than wide, and the one after that wide again, as a player who caught something on one line tries the
+  /// other: true while it does, until the car has driven on from there.
   bool TightLine() const { return tightLine_; }
+  /// On this frame the car has driven on from where it took the tight line: the way on is planned wide again, as the
+  /// trailer would catch the kerbs of the turns further on.
+  bool WideAgain() const { return wideAgain_; }
 
  private:
   enum class Phase { No, Engaging, Back, Out };
@@ -110,7 +113,9 @@ class BackOutManoeuvre {
   float backClock_ = 0;
   bool done_ = false;
   bool tightLine_ = false;
-  Vec3 backedOutAt_{};  ///< Where it last backed out with a trailer.
+  bool wideAgain_ = false;
+  bool pressed_ = false;  ///< It backs out from pressing against something, not from standing long.
+  Vec3 backedOutAt_{};    ///< Where it last backed out with a trailer.
 };
 
 /// Whether a giver on offer is worth driving to: one that the car reaches before its offer ends.

@@ -540,7 +540,7 @@ TEST_F(LevelWinsTest, ACarTowingATrailerGetsPastAWreckAtTheFarSideOfItsTurn) {
             }
             return false;
           }
-          if (!planned || pilot.OffRoute()) planned = plan();
+          if (!planned || backing.WideAgain() || pilot.OffRoute()) planned = plan();
           pilot.Drive();
           return pilot.Arrived() && car->speed < 1;
         },
