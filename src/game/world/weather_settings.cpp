@@ -10,6 +10,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
+#include "game/levels/level_loader.h"
 #include "game/ui/settings/menu_options_graphics.h"
 #include "platform/weather/weather_system.h"
 
@@ -160,15 +161,35 @@ void ResollutionForWeather::ChangeSettings(int shadowLevel) {
   if (Ref<WeatherSystem> weather = WeatherSystem::Instance()) ApplyShadowLevel(*weather, shadowLevel);
 }
 
-void ResollutionForWeather::OnStart() { StartRoutine(Apply(this)); }
+int ResollutionForWeather::ShadowLevel() {
+  return Prefs::HasKey(kShadowKey) ? WeatherGraphicSettings::WeatherSunShadowQuality()
+                                   : LevelForQuality(Database::Instance().QualityLevel());
+}
+
+void ResollutionForWeather::OnStart() {
+  // The level's settings raise the first, the main menu's options the second.
+  LevelLoader::qualityChangedButton.Add(this, &ResollutionForWeather::OnChangeQuality);
+  MenuOptionsGraphics::QualityChanged.Add(this, &ResollutionForWeather::OnChangeQuality);
+  StartRoutine(Apply(this));
+}
+
+void ResollutionForWeather::OnDestroy() {
+  LevelLoader::qualityChangedButton.RemoveAll(this);
+  MenuOptionsGraphics::QualityChanged.RemoveAll(this);
+}
+
+void ResollutionForWeather::OnChangeQuality() {
+  if (Prefs::HasKey(kShadowKey)) {
+    WeatherGraphicSettings::SetWeatherSunShadowQuality(WeatherGraphicSettings::QualityForShadow());
+  }
+  ChangeSettings(ShadowLevel());
+}
 
 Routine ResollutionForWeather::Apply(Ref<ResollutionForWeather>) {
   co_await Until([] { return static_cast<bool>(WeatherSystem::Instance()); });
   Ref<WeatherSystem> weather = WeatherSystem::Instance();
   weather->weatherGeneration = WeatherGraphicSettings::WeatherGenerationEnabled();
-  int level = Prefs::HasKey(kShadowKey) ? WeatherGraphicSettings::WeatherSunShadowQuality()
-                                        : LevelForQuality(Database::Instance().QualityLevel());
-  ChangeSettings(level);
+  ChangeSettings(ShadowLevel());
 }
 
 // The weather picker.

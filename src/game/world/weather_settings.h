@@ -65,17 +65,23 @@ class WeatherGraphicSettings : public Component {
   void ShowLevel();
 };
 
-/// Applies the stored weather settings once the weather system exists.
+/// Applies the stored weather settings once the weather system exists, and the sun's shadows again whenever the
+/// player picks another quality, so that a level switched to a quality shows the sun as one started at it.
 class ResollutionForWeather : public Component {
  public:
   static void ChangeSettings(int shadowLevel);
   /// The level that applies at start when the player chose none.
   static int LevelForQuality(int quality);
+  /// The player's own level where one is stored, else the quality's.
+  static int ShadowLevel();
 
  protected:
   void OnStart() override;
+  void OnDestroy() override;
 
  private:
+  /// A change of quality resets a stored level to the quality's own, as the settings panel does.
+  void OnChangeQuality();
   static Routine Apply(Ref<ResollutionForWeather> self);
 };
 

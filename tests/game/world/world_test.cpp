@@ -1,7 +1,10 @@
+#include <optional>
+
 #include "engine/base/color.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
@@ -9,6 +12,7 @@
 #include "engine/scene/template.h"
 #include "game/core/game_event.h"
 #include "game/data/database.h"
+#include "game/levels/level_loader.h"
 #include "game/traffic/navigation/ts_traffic_light.h"
 #include "game/world/npc_walkers.h"
 #include "game/world/sky_and_tunnels.h"
@@ -229,6 +233,48 @@ TEST_F(WeatherSettingsTest, ShadowLevelsComeFromTheQualityAndWrapAround) {
   panel.ChangeSunShadowQuality(-1);
   EXPECT_EQ(WeatherGraphicSettings::WeatherSunShadowQuality(), 3);
   EXPECT_TRUE(weather->sunShafts);
+}
+
+// The sun's shadows of a level follow the quality that the player picks in it, whatever the level started at, and a
+// change of quality resets a stored level of the player's own to the quality's.
+TEST_F(WeatherSettingsTest, PickingAQualityInALevelGivesTheSunTheShadowsOfALevelStartedAtIt) {
+  weather->sun = SceneObject::Create("Sun").Add<Light>();
+  SceneObject& services = SceneObject::Create("LevelServices");
+  LevelLoader& loader = services.Add<LevelLoader>();
+  loader.oyunIciMi = true;
+  struct Case {
+    int startedAt;
+    std::optional<int> ownLevel;  ///< What the player picked in the weather's settings, if anything.
+    int picked;
+    SunShadowType type;
+    SunShadowResolution resolution;
+  };
+  const Case cases[] = {
+      {0, {}, 5, SunShadowType::Soft, SunShadowResolution::High},
+      {2, {}, 5, SunShadowType::Soft, SunShadowResolution::High},
+      {5, {}, 0, SunShadowType::None, SunShadowResolution::Low},
+      {4, 3, 2, SunShadowType::Soft, SunShadowResolution::Low},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "started at " << c.startedAt << ", picked " << c.picked);
+    Prefs::DeleteKey("WeatherSunShadowQuality");
+    if (c.ownLevel) WeatherGraphicSettings::SetWeatherSunShadowQuality(*c.ownLevel);
+    Database::Instance().SetQualityLevel(c.startedAt);
+    SceneObject& city = SceneObject::Create("WeatherSettings");
+    city.Add<ResollutionForWeather>();
+    RunFrames(2);
+    EXPECT_EQ(weather->sun->shadows, c.startedAt > 0 || c.ownLevel.value_or(0) > 0);
+    loader.SetQualityInGame(c.picked);
+    RunFrames(2);
+    EXPECT_EQ(weather->sunShadowType, c.type);
+    EXPECT_EQ(weather->sunShadowResolution, c.resolution);
+    EXPECT_EQ(weather->sun->shadows, c.type != SunShadowType::None);
+    if (c.ownLevel) {
+      EXPECT_EQ(WeatherGraphicSettings::WeatherSunShadowQuality(), WeatherGraphicSettings::QualityForShadow());
+    }
+    city.Destroy();
+    RunFrames(1);
+  }
 }
 
 TEST_F(WeatherSettingsTest, SnowSettlesWhiteInHalfAMinuteFaintlyAtNightAndMeltsSlower) {
