@@ -82,10 +82,9 @@ FILE* FrameLog() {
   return log;
 }
 
-/// Frames of the drive at one quality, shown as a window shows them. A frame's time runs from one frame's return to
+/// Frames of the drive at the quality that the level was started at, shown as a window shows them. A frame's time runs from one frame's return to
 /// the next, so it counts the rasteriser's work on the frame before, never a wait that a shown window does not make.
 Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
-  Quality::SetLevel(quality);
   for (int i = 0; i < 10; ++i) {  // Settle the new quality's materials and shadows.
     const auto before = Wall::now();
     engine.Frame(1.0 / 60);
@@ -182,6 +181,20 @@ Reloads ReloadLevel(Engine& engine, int count) {
   return result;
 }
 
+/// Stores a quality as the options of the main menu do; a level applies it as it starts, its traffic and people too.
+void PickQuality(int quality) { Database::Instance().SetQualityLevel(quality); }
+
+/// The level started again at a quality picked as a player picks it, then driven with the throttle held for
+/// `leadInFrames` not drawn: each quality's drive sees the scene of a level started at it, whatever was picked before.
+bool StartAgainAt(Engine& engine, ScriptPlayer& player, int quality, int leadInFrames) {
+  Play(player, "key-up w\n");
+  PickQuality(quality);
+  if (ReloadLevel(engine, 1).done != 1) return false;
+  Play(player, "wait 3\nkey-down w\n");
+  for (int i = 0; i < leadInFrames; ++i) engine.Frame(1.0 / 60);
+  return true;
+}
+
 constexpr const char* kMenu = "0-ASIL MENU";
 
 /// A start of the game, from its first scene up to the main menu.
@@ -254,7 +267,8 @@ Json PlayTheGame(const std::string& folder, bool& failed) {
               startToMenu, firstStart.measuringS, firstQuality);
   for (const std::string& line : measured) std::printf("  %s\n", line.c_str());
 
-  // A level from the menu, up to its start point.
+  // A level from the menu, up to its start point, at Ultra picked in the options as a player picks it.
+  PickQuality(5);
   Play(player,
        "until-text \"PLAY AS GUEST\" 20\ntap \"PLAY AS GUEST\"\nwait 2\ntap \"PLAY\"\nwait 0.5\n"
        "tap \"/MenuCanvas/Screens/LevelMenu/Panel/Body/Families/Family_pa\"\nwait 0.5\n");
@@ -271,7 +285,6 @@ Json PlayTheGame(const std::string& folder, bool& failed) {
   // (which builds the scene's programs behind the loading screen) on its own, then the first ten seconds. On an empty
   // shader cache they must run as the same seconds do on a warm one. The first start's own choice, which follows the
   // machine's load, is driven later.
-  Quality::SetLevel(5);
   const auto firstFrame = Wall::now();
   engine.Frame(1.0 / 60);
   window->Present();
@@ -298,10 +311,6 @@ Json PlayTheGame(const std::string& folder, bool& failed) {
       "the first drive at quality %d: its first frame %.2f s, then %.1f fps over ten seconds, the slowest frame "
       "%.0f ms, %d programs built while driving\n",
       Quality::Level(), firstFrameS, firstDriveFps, firstSlowestMs, firstProgramsBuilt);
-  // The level starts again, so that each quality's drive below sets off from the same start as ever.
-  Play(player, "key-up w\n");
-  if (ReloadLevel(engine, 1).done != 1) failed = true;
-  Play(player, "wait 3\nkey-down w\n");
   // Each quality against the bare limit for the geometry that it drew.
   // The bare street does what the quality asks of any game's frame (its shadow map, smoothing, filtering and scale).
   const auto report = [](int quality, Drive& drive) {
@@ -315,13 +324,18 @@ Json PlayTheGame(const std::string& folder, bool& failed) {
         quality, drive.fps, drive.p99OverMedian, drive.mainCpuMs, drive.allCpuMs, drive.triangles, drive.drawCalls,
         drive.bareFps, drive.plainBareFps, drive.ShareOfBare() * 100);
   };
-  Drive low = DriveAt(engine, *window, 0, 240);
+  // Each drive covers the stretch of the street that it covered when the three followed one another in one level.
+  const auto driveAt = [&](int quality, int leadInFrames, int frames) {
+    if (!StartAgainAt(engine, player, quality, leadInFrames)) failed = true;
+    return DriveAt(engine, *window, quality, frames);
+  };
+  Drive low = driveAt(0, 0, 240);
   if (const char* shot = std::getenv("ZENTARO_BENCH_PICTURE")) window->Capture().SavePng(shot);
   report(0, low);
-  Drive high = DriveAt(engine, *window, 5, 60);
+  Drive high = driveAt(5, 250, 60);
   if (const char* shot = std::getenv("ZENTARO_BENCH_PICTURE_HIGH")) window->Capture().SavePng(shot);
   report(5, high);
-  const Drive chosen = DriveAt(engine, *window, firstQuality, 120);
+  const Drive chosen = driveAt(firstQuality, 320, 120);
   std::printf("quality %d, the first start's choice: %.1f fps\n", firstQuality, chosen.fps);
 
   // The same game without drawing.
