@@ -198,7 +198,8 @@ const std::string kToldOfTheSignIn = std::string(R"(until-scene "0-ASIL MENU" 60
 until-text ")") + ProtectedStore::kSignInLost +
                                      R"(" 20
 tap "/MenuCanvas/Screens/SavedProgressNotice/Panel/Header/CloseSlot/Close"
-wait 0.5
+until-no-text ")" + ProtectedStore::kSignInLost + R"(" 20
+until-text "PLAY AS GUEST" 20
 tap "PLAY AS GUEST"
 )" + kKeepsTheProgress;
 
