@@ -243,9 +243,10 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
       backend->NoteRankedRoom(pair.met, pair.first, pair.second);
     }
   });
-  // The week's boards count a matched game's result only once the relay saw its players together.
+  // The week's boards count a matched game's result only once the relay saw its players together, and never a
+  // leaver's.
   servers->relay_->WatchRooms([backend = servers->backend_.get()](const RelayServer::RoomEvent& room) {
-    backend->NoteRoomPresence(room.room, room.present);
+    backend->NoteRoomPresence(room.room, room.present, room.dropped);
   });
   endpoints.backendUrl = Url(options.address, base);
   endpoints.signInUrl = Url(options.address, servers->signIn_->Port());

@@ -1,6 +1,7 @@
 // A changed game's results against a real zentaro-server, over the game's own sockets: the results that the device
 // alone reports pay their experience within their modes' most and rates, but the week's board counts only the result
-// of a matched game that the relay saw its two players play.
+// of a matched game that the relay saw its two players play, and nothing is paid for a game that the relay saw the
+// player drop out of.
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
@@ -78,6 +79,67 @@ TEST(WeeklyBoardForgery, ResultsOfNoGameTheServersSawPayExperienceButOnlyAMatche
   const auto again = partner.Result("QUIZ_RESULT", 80);
   ASSERT_TRUE(again && (*again)["status"].AsInt() == 1);
   EXPECT_EQ(WeekPointsOf(partner), 80) << "and once a game";
+  session.Finish();
+}
+
+/// Two racers that the queue matched for the parking race, in its room on the relay together for longer than a game
+/// must last before it counts.
+struct MatchedPair {
+  Racer& first;
+  Racer& second;
+};
+
+bool MeetInAParkingRace(OnlineSession& session, MatchedPair pair) {
+  for (Racer* racer : {&pair.first, &pair.second}) {
+    const auto queued = racer->Ask("FIND_ROOM", Json::Object{{"room_type", "ParkingRace"}, {"region", "eu"}});
+    if (!queued || (*queued)["status"].AsInt() != 1) return false;
+  }
+  const auto started = pair.first.backend.Push("INITIATE_GAME");
+  if (!started || !pair.second.backend.Push("INITIATE_GAME")) return false;
+  const std::string room = std::to_string((*started)["room"]["name"].AsInt());
+  if (!pair.first.Board(session.Port() + 2) || !pair.second.Board(session.Port() + 2)) return false;
+  return PumpRelay([&] { return pair.first.relay->IsReady() && pair.second.relay->IsReady(); }, 20, pair.first,
+                   pair.second) &&
+         pair.first.relay->CreateRoom(room, {.maxPlayers = 2, .isVisible = false}) &&
+         PumpRelay([&] { return pair.first.relay->InRoom(); }, 20, pair.first, pair.second) &&
+         pair.second.relay->JoinRoom(room) &&
+         PumpRelay([&] { return pair.second.relay->InRoom(); }, 20, pair.first, pair.second);
+}
+
+// Of two matched pairs, one player's game goes silent until the relay drops him, as a game that sleeps or loses its
+// link through the race's end; the other's says goodbye, as a player who leaves the result for the menu does. The
+// dropped player's claim, which his game can only have made on what it last heard, pays him nothing, while the one who
+// stayed and saw him go is paid his win and counts it for the week; the player who said goodbye is paid as ever.
+TEST(WeeklyBoardForgery, AClaimOfAPlayerWhomTheRelayDroppedFromHisMatchedGameIsRefusedAndTheOneWhoStayedIsPaid) {
+  OnlineSession session({"--peer-timeout", "2"});
+  Racer sleeper(session.Port(), "sleeper-0123456789abcdef");
+  Racer stayer(session.Port(), "stayer-0123456789abcdefg");
+  Racer leaver(session.Port(), "leaver-0123456789abcdefg");
+  Racer other(session.Port(), "other-0123456789abcdefgh");
+  for (Racer* racer : {&sleeper, &stayer, &leaver, &other}) {
+    ASSERT_TRUE(racer->backend.Ready() && racer->Begin()) << session.Describe();
+  }
+  ASSERT_TRUE(MeetInAParkingRace(session, {sleeper, stayer})) << session.Describe();
+  ASSERT_TRUE(MeetInAParkingRace(session, {leaver, other})) << session.Describe();
+  PumpRelay([] { return false; }, server::BackendServer::kLeastGameSeconds + 1, sleeper, stayer, leaver, other);
+
+  // The sleeper's client is polled no more, so that it answers the relay nothing; the leaver says goodbye.
+  leaver.relay->Disconnect();
+  ASSERT_TRUE(PumpRelay([&] { return stayer.relay->Players().size() == 1 && other.relay->Players().size() == 1; }, 20,
+                        stayer, leaver, other))
+      << session.Describe();
+
+  const auto slept = sleeper.Result("QUIZ_RESULT", 300);
+  ASSERT_TRUE(slept);
+  EXPECT_EQ((*slept)["status"].AsInt(), 0) << slept->Dump();
+  EXPECT_EQ((*slept)["description"].IsString() ? (*slept)["description"].AsString() : slept->Dump(), "left_the_game");
+  EXPECT_EQ(WeekPointsOf(sleeper), 0);
+  for (Racer* paid : {&stayer, &leaver}) {
+    const auto won = paid->Result("QUIZ_RESULT", 300);
+    ASSERT_TRUE(won && (*won)["status"].AsInt() == 1) << (won ? won->Dump() : "no answer");
+    EXPECT_EQ((*won)["xp"].AsInt64(), 300);
+    EXPECT_EQ(WeekPointsOf(*paid), 300) << "a matched game's result counts for the week";
+  }
   session.Finish();
 }
 

@@ -49,7 +49,7 @@ RealtimeClient::RealtimeClient(Settings settings) : settings_(std::move(settings
 
 RealtimeClient::~RealtimeClient() {
   net::NetworkPoller::Unregister(this);
-  if (peer_) enet_peer_disconnect_now(peer_, 0);
+  if (peer_) enet_peer_disconnect_now(peer_, kGoodbye);
   if (host_) enet_host_destroy(host_);
 }
 
@@ -64,7 +64,7 @@ bool RealtimeClient::Connect(const std::string& version, const std::string& regi
     // An earlier connection whose leave the relay has not confirmed yet says so once more at once, unacknowledged;
     // the relay takes the new one in its place anyway.
     for (size_t i = 0; i < host_->peerCount; ++i) {
-      if (host_->peers[i].state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(&host_->peers[i], 0);
+      if (host_->peers[i].state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(&host_->peers[i], kGoodbye);
     }
     enet_host_destroy(host_);
   }
@@ -87,7 +87,7 @@ void RealtimeClient::Disconnect() {
   if (!peer_) return;
   // The transport tells the relay and waits for its word, which a lossy line can hold up for many seconds; the client
   // is out at once, free to connect again, and what the relay still sends is no longer heard.
-  enet_peer_disconnect(peer_, 0);
+  enet_peer_disconnect(peer_, kGoodbye);
   enet_host_flush(host_);
   peer_ = nullptr;
   const bool was = connected_;

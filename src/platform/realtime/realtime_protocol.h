@@ -4,6 +4,10 @@
 
 namespace zt::realtime {
 
+/// What a client's own disconnect carries: the relay tells the player who said goodbye from one whose connection ended
+/// without a word, after his link or his game went silent.
+inline constexpr uint32_t kGoodbye = 1;
+
 /// The first byte of every packet between a realtime client and the relay. Channel 0 is reliable and ordered, channel
 /// 1 unreliable and sequenced.
 enum class Op : uint8_t {

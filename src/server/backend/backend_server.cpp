@@ -223,7 +223,7 @@ uint16_t BackendServer::Port() const { return socket_->Port(); }
 void BackendServer::Poll() {
   // What the relay saw comes first, so that a report that follows it finds it.
   std::vector<RoomNote> notes;
-  std::vector<std::pair<std::string, std::vector<std::string>>> presences;
+  std::vector<PresenceNote> presences;
   {
     const std::lock_guard<std::mutex> lock(roomNotesMutex_);
     notes.swap(roomNotes_);
@@ -393,17 +393,25 @@ auto BackendServer::WithQueue(Change change) -> decltype(change()) {
   }
 }
 
-void BackendServer::NoteSeen(const std::vector<std::pair<std::string, std::vector<std::string>>>& presences) {
-  for (const auto& [name, present] : presences) {
-    const auto room = matched_.find(name);
+void BackendServer::NoteSeen(const std::vector<PresenceNote>& presences) {
+  for (const PresenceNote& note : presences) {
+    const auto room = matched_.find(note.room);
     if (room == matched_.end()) continue;
     MatchedRoom& match = room->second;
+    const auto seat = [&](const std::string& idNumber) {
+      return std::find(match.players.begin(), match.players.end(), idNumber) != match.players.end();
+    };
     std::vector<std::string> seated;
-    for (const std::string& idNumber : present) {
-      if (std::find(match.players.begin(), match.players.end(), idNumber) != match.players.end()) {
-        seated.push_back(idNumber);
-      }
+    for (const std::string& idNumber : note.present) {
+      if (seat(idNumber)) seated.push_back(idNumber);
     }
+    if (!note.dropped.empty()) {
+      // The last one out left nobody behind to see him go.
+      if (seat(note.dropped) && !seated.empty()) match.dropped.try_emplace(note.dropped, MatchSeconds());
+      continue;
+    }
+    // Back in the room, he plays on in it.
+    for (const std::string& idNumber : seated) match.dropped.erase(idNumber);
     if (seated.size() < 2) continue;
     for (const std::string& idNumber : seated) match.together.try_emplace(idNumber, MatchSeconds());
   }
@@ -420,16 +428,18 @@ double BackendServer::MatchSeconds() const {
 Json BackendServer::MatchedRecord(const std::map<std::string, MatchedRoom>& rooms) {
   Json record = Json::Object{};
   for (const auto& [name, room] : rooms) {
-    Json players = Json::Array{}, together = Json::Object{}, counted = Json::Array{};
+    Json players = Json::Array{}, together = Json::Object{}, counted = Json::Array{}, dropped = Json::Object{};
     for (const std::string& id : room.players) players.Append(id);
     for (const auto& [id, since] : room.together) together.Set(id, since);
+    for (const auto& [id, at] : room.dropped) dropped.Set(id, at);
     for (const std::string& key : room.counted) counted.Append(key);
     record.Set(name, Json::Object{{"type", room.type},
                                   {"relay", room.relay},
                                   {"players", players},
                                   {"started", room.startedAt},
                                   {"together", together},
-                                  {"counted", counted}});
+                                  {"counted", counted},
+                                  {"dropped", dropped}});
   }
   return record;
 }
@@ -450,6 +460,11 @@ std::map<std::string, BackendServer::MatchedRoom> BackendServer::MatchedFrom(con
     if (saved["together"].IsObject()) {
       for (const auto& [id, since] : saved["together"].Members()) {
         if (since.IsNumber()) room.together[id] = since.AsDouble();
+      }
+    }
+    if (saved["dropped"].IsObject()) {
+      for (const auto& [id, at] : saved["dropped"].Members()) {
+        if (at.IsNumber()) room.dropped[id] = at.AsDouble();
       }
     }
     if (saved["counted"].IsArray()) {
@@ -482,32 +497,59 @@ void BackendServer::NoteRankedRoom(bool met, const std::string& first, const std
   Wake();
 }
 
-void BackendServer::NoteRoomPresence(const std::string& room, const std::vector<std::string>& present) {
+void BackendServer::NoteRoomPresence(const std::string& room, const std::vector<std::string>& present,
+                                     const std::string& dropped) {
   {
     const std::lock_guard<std::mutex> lock(roomNotesMutex_);
-    presenceNotes_.emplace_back(room, present);
+    presenceNotes_.push_back(PresenceNote{room, present, dropped});
   }
   Wake();
 }
 
-BackendServer::MatchedRoom* BackendServer::WeeklyGame(const std::string& event, const std::string& idNumber) {
-  // The traffic race sends its place and its rules' count; every other matched mode its win's experience.
+namespace {
+
+/// The matched room types whose games send each result event. The traffic race sends its place and its rules' count;
+/// every other matched mode its win's experience.
+const std::set<std::string>* MatchedTypesOf(const std::string& event) {
   static const std::map<std::string, std::set<std::string>, std::less<>> typesOf = {
       {"OTD_RESULT", {"OTD"}},
       {"TRAFFIC_RESULT", {"OTD"}},
       {"QUIZ_RESULT", {"QUIZ", "ParkingRace", "OBR", "OBR_2V2", "GroupTest"}},
   };
   const auto types = typesOf.find(event);
-  if (types == typesOf.end()) return nullptr;
+  return types == typesOf.end() ? nullptr : &types->second;
+}
+
+}  // namespace
+
+BackendServer::MatchedRoom* BackendServer::WeeklyGame(const std::string& event, const std::string& idNumber) {
+  const std::set<std::string>* types = MatchedTypesOf(event);
+  if (!types) return nullptr;
   const double now = MatchSeconds();
   const std::string key = event + " " + idNumber;
   for (auto& [name, match] : matched_) {
-    if (!types->second.contains(match.type) || now - match.startedAt > kMatchedRoomSeconds) continue;
+    if (!types->contains(match.type) || now - match.startedAt > kMatchedRoomSeconds) continue;
     const auto seen = match.together.find(idNumber);
     if (seen == match.together.end() || now - seen->second < kLeastGameSeconds || match.counted.contains(key)) continue;
+    // A leaver's game counts for nobody's week through him.
+    if (match.dropped.contains(idNumber)) continue;
     return &match;
   }
   return nullptr;
+}
+
+bool BackendServer::LeftGame(const std::string& event, const std::string& idNumber) {
+  const std::set<std::string>* types = MatchedTypesOf(event);
+  if (!types) return false;
+  const MatchedRoom* latest = nullptr;
+  for (const auto& [name, match] : matched_) {
+    if (!types->contains(match.type)) continue;
+    if (std::find(match.players.begin(), match.players.end(), idNumber) == match.players.end()) continue;
+    if (!latest || match.startedAt > latest->startedAt) latest = &match;
+  }
+  if (!latest) return false;
+  const auto dropped = latest->dropped.find(idNumber);
+  return dropped != latest->dropped.end() && MatchSeconds() - dropped->second <= kLeaverSeconds;
 }
 
 void BackendServer::NoteRankedWait(const std::string& idNumber, double seconds) {
@@ -683,6 +725,13 @@ Json BackendServer::PaidResult(Call& call) {
   // The matched room that the result counts for is marked in the same turn, so that another backend's result of the
   // same player and game finds it counted.
   WithMatched([&] {
+    // Whoever stayed in the room saw him leave and won; his own game ended on what it last heard, if anything.
+    if (LeftGame(event, player.idNumber)) {
+      Log::Info("[backend] {} {} of {} is refused: the relay lost him in his last matched game", event, resultId,
+                player.username);
+      answer = Status(0, "left_the_game");
+      return;
+    }
     // The payment, the week's points and the id are stored together or not at all.
     SqlTransaction whole(store_->Sql());
     // The device's result pays its experience; the week's boards count it only for a game that the servers saw.

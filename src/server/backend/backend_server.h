@@ -115,14 +115,20 @@ class BackendServer : public net::Pollable {
   /// that brings a race against the bot. Safe from any thread.
   void NoteRankedWait(const std::string& idNumber, double seconds);
 
-  /// Who the relay saw in the room so named once a player entered it (id numbers). Safe from any thread; a room that
-  /// the queue started, and that two of its players were seen in together, counts for the week (`WeeklyGame`).
-  void NoteRoomPresence(const std::string& room, const std::vector<std::string>& present);
+  /// Who the relay saw in the room so named once a player entered it, or once it lost the connection of `dropped`
+  /// without his goodbye (id numbers). Safe from any thread; a room that the queue started, and that two of its
+  /// players were seen in together, counts for the week (`WeeklyGame`), and a player who dropped out of it while
+  /// another of them stayed is a leaver there (`LeftGame`).
+  void NoteRoomPresence(const std::string& room, const std::vector<std::string>& present,
+                        const std::string& dropped = {});
 
   /// Seconds that two matched players must have been seen together in their room before a result counts for the week.
   static constexpr double kLeastGameSeconds = 15;
   /// How long a matched room can still count a result for the week: longer than any game lasts.
   static constexpr double kMatchedRoomSeconds = 3600;
+  /// How long after a player dropped out of a matched game a result of his is of that game: longer than his game
+  /// takes to learn that its connection was lost (its time-out, up to 45 s) and to report what it then saw.
+  static constexpr double kLeaverSeconds = 120;
 
  private:
   struct Connection {
@@ -238,6 +244,15 @@ class BackendServer : public net::Pollable {
     double startedAt = 0;
     std::map<std::string, double> together;  ///< When the relay first saw each player there with another of them.
     std::set<std::string> counted;           ///< "event id number" of each result that counted for the week.
+    /// When the relay lost each player's connection without his goodbye while another of them stayed in the room:
+    /// whoever stayed saw him leave and ended his game so, while the leaver's own game could tell nothing of it.
+    std::map<std::string, double> dropped;
+  };
+  /// What the relay saw of a room: who is in it, after an entry or after it lost `dropped`.
+  struct PresenceNote {
+    std::string room;
+    std::vector<std::string> present;
+    std::string dropped;
   };
   /// Runs a change of the matched rooms: on those that several backends share, loaded, changed and saved under
   /// their lock, since a room's relay may tell one backend what the result of another's player counts on.
@@ -248,7 +263,7 @@ class BackendServer : public net::Pollable {
   template <typename Change>
   void WithRanked(Change change);
   /// Who the relay saw together in the matched rooms.
-  void NoteSeen(const std::vector<std::pair<std::string, std::vector<std::string>>>& presences);
+  void NoteSeen(const std::vector<PresenceNote>& presences);
   /// Seconds of the clock that the matched rooms keep: the steady one of one backend, the machine's of several.
   double MatchSeconds() const;
   /// The matched rooms as a record of the shared store, and back.
@@ -258,6 +273,9 @@ class BackendServer : public net::Pollable {
   /// event, where the relay saw the player with another of its players at least `kLeastGameSeconds` ago, and which
   /// counted no such result of his yet; none when the servers saw no such game.
   MatchedRoom* WeeklyGame(const std::string& event, const std::string& idNumber);
+  /// Whether the player's latest matched game of a type that sends the event is one that he dropped out of, within
+  /// `kLeaverSeconds`: his result is then a leaver's, who is paid nothing, whatever his game made of the end.
+  bool LeftGame(const std::string& event, const std::string& idNumber);
   /// The quiz gold to grant for a request, within the day's allowance that `state` counts; nothing for a request
   /// that no game sends.
   std::optional<int64_t> QuizGold(const Json& request, Json& state) const;
@@ -310,7 +328,7 @@ class BackendServer : public net::Pollable {
   std::mutex roomNotesMutex_;
   std::vector<RoomNote> roomNotes_;  ///< From the relay's thread, for the next poll.
   std::unique_ptr<net::SocketIoServer> socket_;
-  std::vector<std::pair<std::string, std::vector<std::string>>> presenceNotes_;  ///< Likewise, room and players.
+  std::vector<PresenceNote> presenceNotes_;     ///< Likewise.
   std::map<std::string, MatchedRoom> matched_;  ///< By the relay room's name, the queue room's number in decimal.
   std::unique_ptr<MatchmakingQueue> queue_;
   std::unordered_map<uint64_t, Connection> connections_;

@@ -316,8 +316,8 @@ void RelayServer::Apply(RoomWorker::Report& report) {
     case Kind::Pair:
       if (pairWatcher_) pairWatcher_(report.pair);
       return;
-    case Kind::Entry:
-      if (roomWatcher_) roomWatcher_(report.entry);
+    case Kind::Presence:
+      if (roomWatcher_) roomWatcher_(report.presence);
       return;
   }
 }
@@ -367,11 +367,11 @@ bool RelayServer::MakeSpaceForRoom(const std::string& maker) {
   return true;
 }
 
-void RelayServer::Forget(ENetPeer* raw) {
+void RelayServer::Forget(ENetPeer* raw, bool silent) {
   const auto found = peers_.find(raw);
   if (found == peers_.end()) return;
   Peer& peer = *found->second;
-  if (peer.room != 0) Hand(peer.worker, {.kind = RoomWorker::Task::Kind::Drop, .peer = peer.id});
+  if (peer.room != 0) Hand(peer.worker, {.kind = RoomWorker::Task::Kind::Drop, .peer = peer.id, .silent = silent});
   if (const auto user = byUser_.find(peer.userId); user != byUser_.end() && user->second == &peer) byUser_.erase(user);
   byId_.erase(peer.id);
   peers_.erase(found);
@@ -536,10 +536,11 @@ void RelayServer::Dispatch(ENetEvent& event) {
       // said goodbye from one whose link or process went quiet.
       if (const auto found = peers_.find(event.peer); found != peers_.end() && found->second->room != 0) {
         const Peer& gone = *found->second;
-        Log::Info("[relay] {}'s connection closed, {:.1f} s after it was last heard from", gone.userId,
+        Log::Info("[relay] {}'s connection closed{}, {:.1f} s after it was last heard from", gone.userId,
+                  event.data == realtime::kGoodbye ? " with his goodbye" : " without a word",
                   net::SteadySeconds() - std::max(gone.heard, gone.since));
       }
-      Forget(event.peer);
+      Forget(event.peer, event.data != realtime::kGoodbye);
       break;
     }
     default:

@@ -113,9 +113,10 @@ class RelayServer : public net::Pollable {
   /// Told of every room of at most two players that met or that one left, on the relay's serving thread; the
   /// backend settles a quitter's game with it.
   void WatchPairs(std::function<void(const PairEvent&)> watcher) { pairWatcher_ = std::move(watcher); }
-  using RoomEvent = RoomEntryEvent;
-  /// Told of every entry into a room, on the relay's serving thread; the backend counts a matched game for the week
-  /// with it.
+  using RoomEvent = RoomPresenceEvent;
+  /// Told of every entry into a room, and of every player whose connection ended without his goodbye while he was in
+  /// one, on the relay's serving thread: the backend counts a matched game for the week with it, and refuses the
+  /// claims of a player who dropped out of it.
   void WatchRooms(std::function<void(const RoomEvent&)> watcher) { roomWatcher_ = std::move(watcher); }
 
  private:
@@ -162,7 +163,8 @@ class RelayServer : public net::Pollable {
   /// One pass over the slots: the list of handshakes that requests for a slot may cut short.
   void ListVictims(double now);
   /// Forgets a connection that the transport let go.
-  void Forget(ENetPeer* peer);
+  /// `silent`: the connection ended without the client's goodbye.
+  void Forget(ENetPeer* peer, bool silent = false);
   /// Closes a room that the lobby chose, with whatever it still keeps.
   void CloseRoom(const RoomKey& key);
   /// Makes space for a room that `maker` makes: closes his oldest empty room when he has his share, and the relay's

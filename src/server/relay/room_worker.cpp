@@ -288,7 +288,9 @@ void RoomWorker::Do(Task& task) {
       return;
     }
     case Task::Kind::Drop:
-      if (const auto found = members_.find(task.peer); found != members_.end()) Leave(*found->second, false);
+      if (const auto found = members_.find(task.peer); found != members_.end()) {
+        Leave(*found->second, false, task.silent);
+      }
       return;
     case Task::Kind::Groups:
       if (const auto found = members_.find(task.peer); found != members_.end()) {
@@ -464,16 +466,21 @@ void RoomWorker::Enter(Member& member, Room& room, bool created) {
           .pair = RoomPairEvent{true, room.world, room.lobby, room.actors.begin()->second->idNumber,
                                 room.actors.rbegin()->second->idNumber}});
   }
-  RoomEntryEvent entered{room.world, room.lobby, room.name, {}};
-  for (const auto& [number, actor] : room.actors) entered.present.push_back(actor->idNumber);
-  Tell({.kind = Report::Kind::Entry, .entry = std::move(entered)});
+  TellPresence(room, {});
   Changed(room);
 }
 
-void RoomWorker::Leave(Member& member, bool notify) {
+void RoomWorker::TellPresence(const Room& room, const std::string& dropped) {
+  RoomPresenceEvent presence{room.world, room.lobby, room.name, {}, dropped};
+  for (const auto& [number, actor] : room.actors) presence.present.push_back(actor->idNumber);
+  Tell({.kind = Report::Kind::Presence, .presence = std::move(presence)});
+}
+
+void RoomWorker::Leave(Member& member, bool notify, bool silent) {
   Room& room = *member.room;
   room.actors.erase(member.actor);
   Count(room);
+  if (silent) TellPresence(room, member.idNumber);
   if (room.maxPlayers == 2 && room.actors.size() == 1) {
     Tell(
         {.kind = Report::Kind::Pair,

@@ -54,10 +54,12 @@ struct RoomPairEvent {
   double seconds = 0;         ///< Then, how long he was in it.
 };
 
-/// Who is in a room once a player entered it: its name and its players, by their tickets' id numbers.
-struct RoomEntryEvent {
+/// Who is in a room once a player entered it, or once the relay lost a player's connection without his goodbye: its
+/// name and its players, by their tickets' id numbers.
+struct RoomPresenceEvent {
   std::string world, lobby, room;
   std::vector<std::string> present;
+  std::string dropped;  ///< The player whose connection ended without a word, when that is the news; else empty.
 };
 
 /// The limits that hold for every room of the relay, whichever worker holds it.
@@ -106,7 +108,8 @@ class RoomWorker {
       Join,        ///< `joiner` enters room `roomId` with `password`, and asks to hold places for `expected`.
       JoinRandom,  ///< `joiner` enters room `roomId`, which the lobby chose, if it still takes him.
       Operation,   ///< `packet` of `peer`, on `channel`, acts in his room.
-      Drop,        ///< `peer` dropped out of his room, or was replaced by a later connection.
+      Drop,        ///< `peer` dropped out of his room (`silent`: without his goodbye), or was replaced by a later
+                   ///< connection.
       Groups,      ///< `peer` receives `groups` from now on.
       Close,       ///< Room `roomId` goes, to make space for another.
     } kind;
@@ -119,17 +122,18 @@ class RoomWorker {
     std::string packet;
     uint8_t channel = 0;
     std::vector<uint8_t> groups;
+    bool silent = false;
   };
   struct Report {
     enum class Kind : uint8_t {
-      Send,     ///< `packet` goes to every peer of `to` on `channel`.
-      Entered,  ///< `peer` is in room `roomId` now.
-      Left,     ///< `peer` is in no room any more, after being in `roomId` or failing to enter it.
-      View,     ///< The room of `view` changed.
-      Closed,   ///< Room `roomId` is gone.
-      Fault,    ///< `peer` sent a malformed packet.
-      Pair,     ///< `pair` happened.
-      Entry,    ///< `entry` happened.
+      Send,      ///< `packet` goes to every peer of `to` on `channel`.
+      Entered,   ///< `peer` is in room `roomId` now.
+      Left,      ///< `peer` is in no room any more, after being in `roomId` or failing to enter it.
+      View,      ///< The room of `view` changed.
+      Closed,    ///< Room `roomId` is gone.
+      Fault,     ///< `peer` sent a malformed packet.
+      Pair,      ///< `pair` happened.
+      Presence,  ///< `presence` happened.
     } kind;
     PeerId peer = 0;
     RoomId roomId = 0;
@@ -138,7 +142,7 @@ class RoomWorker {
     uint8_t channel = 0;
     std::shared_ptr<const RoomView> view;
     RoomPairEvent pair;
-    RoomEntryEvent entry;
+    RoomPresenceEvent presence;
   };
 
   struct Buffered {
@@ -206,7 +210,8 @@ class RoomWorker {
   void Do(Task& task);
   void Operate(Member& member, std::string_view packet, uint8_t channel);
   void Enter(Member& member, Room& room, bool created);
-  void Leave(Member& member, bool notify);
+  /// `silent`: the relay lost his connection without his goodbye.
+  void Leave(Member& member, bool notify, bool silent = false);
   /// The user ids of the room's players, after they changed.
   static void Count(Room& room);
   /// Tells the room that an actor is gone for good, and drops what it left behind.
@@ -223,6 +228,8 @@ class RoomWorker {
   void Changed(Room& room);
   void Publish();
   void Tell(struct Report report);
+  /// Who is in `room` now, to the backend's watcher; `dropped` names the player whose connection was lost, if any.
+  void TellPresence(const Room& room, const std::string& dropped);
 
   const RoomLimits limits_;
   BufferLedger& ledger_;
