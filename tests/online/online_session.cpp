@@ -190,6 +190,10 @@ void OnlineSession::Kill(const std::string& name) {
   Wait(name);
 }
 
+void OnlineSession::Freeze(const std::string& name, bool frozen) {
+  players_.at(name).process->Signal(frozen ? SIGSTOP : SIGCONT);
+}
+
 void OnlineSession::Finish() {
   for (auto& [name, player] : players_) Wait(name);
   if (server_) {

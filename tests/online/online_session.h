@@ -59,6 +59,9 @@ class OnlineSession {
   const Outcome& Wait(const std::string& name);
   /// Ends the player's process at once, as a crash or a pulled plug would.
   void Kill(const std::string& name);
+  /// Stops the player's process where it stands, as a system that puts the game to sleep does, or lets it go on:
+  /// meanwhile its connections are silent. On loopback, where the process is the game itself.
+  void Freeze(const std::string& name, bool frozen);
   /// Waits for every player that still runs, then stops the servers, so that their stores can be read.
   void Finish();
   /// `Finish`, then whether every player's script ran to its end; a failure names the first that did not, and

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/scene/routine.h"
@@ -196,6 +198,33 @@ TEST(ParkingRace, ARivalWhoNeverArrivesInTheRaceGivesTheOtherAWinPaidByHisFaults
   const std::optional<SeenResult> seen = ExpectAWinWithoutTheRival(session, "waiter", "absent");
   ASSERT_TRUE(seen);
   EXPECT_EQ(seen->ownFaults, 0);
+}
+
+// The master's game parks a stop, so that by what it knows it leads, and then sleeps through the race's end, for longer
+// than the relay waits for a silent player. The relay drops him, and the rival who stayed wins, paid by his faults.
+// The sleeper's game, woken past its clock's end, does not end the race on what it heard before it slept: the relay
+// answers it no more, its connection is lost, and it goes back to the menu paid nothing, nor does the backend pay him.
+TEST(ParkingRace, AMasterWhoseGameSleepsThroughTheEndIsDroppedAndOnlyTheRivalWhoStayedIsPaidAWin) {
+  OnlineSession session({"--peer-timeout", "5"});
+  session.AddPlayer("sleeper", "parking_sleeper");
+  session.AddPlayer("rival", "parking_sleepers_rival");
+  ASSERT_TRUE(session.UntilLogged("sleeper", "[parking] the race is on", 600)) << session.Describe();
+  const auto raceOn = std::chrono::steady_clock::now();
+  ASSERT_TRUE(session.UntilLogged("sleeper", "[parking] stop scored", 150)) << session.Describe();
+  // Asleep from well before the race's end, so that the relay drops him within it, to well after it.
+  std::this_thread::sleep_until(std::max(std::chrono::steady_clock::now(), raceOn + std::chrono::seconds(70)));
+  ASSERT_LT(std::chrono::steady_clock::now() - raceOn, std::chrono::seconds(80)) << "parked too late to sleep";
+  session.Freeze("sleeper", true);
+  std::this_thread::sleep_until(raceOn + std::chrono::seconds(97));
+  session.Freeze("sleeper", false);
+
+  const std::optional<SeenResult> won = ExpectAWinWithoutTheRival(session, "rival", "sleeper");
+  ASSERT_TRUE(won);
+  EXPECT_EQ(won->own, 0);
+  const OnlineSession::Outcome& sleeper = session.Wait("sleeper");
+  EXPECT_TRUE(ResultsIn(sleeper.log).empty()) << ParkingLines(sleeper.log);
+  EXPECT_TRUE(sleeper.Logged("[parking] the clock ended the race")) << ParkingLines(sleeper.log);
+  EXPECT_NE(sleeper.output.find("back in the menu"), std::string::npos) << sleeper.output;
 }
 
 // One player drives into a wall until every fault is used up: he loses and is paid nothing; the other, who stood at

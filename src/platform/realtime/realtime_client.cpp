@@ -329,8 +329,16 @@ void RealtimeClient::AskTheClock() {
   out.Int(static_cast<int64_t>(net::SteadySeconds() * 1e6));
   Send(out.Take(), false);
   ++clockQuestions_;
-  nextClockQuestion_ =
-      net::SteadySeconds() + (clockQuestions_ < kQuickClockQuestions ? kQuickClockSpacing : kClockSpacing);
+  // The question goes unreliable: one that waits for its answer is asked again soon.
+  const bool quick = clockQuestions_ < kQuickClockQuestions || held_ > lastAnswered_;
+  nextClockQuestion_ = net::SteadySeconds() + (quick ? kQuickClockSpacing : kClockSpacing);
+}
+
+double RealtimeClient::AskWhetherHeld() {
+  // On the microseconds that the question carries and its answer brings back.
+  held_ = std::floor(net::SteadySeconds() * 1e6) / 1e6;
+  if (connected_) AskTheClock();
+  return held_;
 }
 
 void RealtimeClient::TakeClockAnswer(ValueReader& in) {
@@ -338,7 +346,9 @@ void RealtimeClient::TakeClockAnswer(ValueReader& in) {
   const double relay = static_cast<double>(in.Int()) / 1000;
   const double now = net::SteadySeconds();
   const double roundTrip = now - asked;
-  if (roundTrip < 0 || roundTrip > kLongestClockRoundTrip) return;
+  if (roundTrip < 0) return;
+  lastAnswered_ = std::max(lastAnswered_, asked);
+  if (roundTrip > kLongestClockRoundTrip) return;
   clockSamples_.push_back({roundTrip, relay + roundTrip / 2 - now});
   if (clockSamples_.size() > kClockSamplesKept) clockSamples_.pop_front();
   const ClockSample& best =

@@ -135,6 +135,13 @@ class RealtimeClient : public Tracked, public net::Pollable {
   int ServicePlayerCount() const { return servicePlayers_; }
   /// Seconds on the relay's clock, which starts near zero.
   double ServerTime() const;
+  /// Asks the relay whether it still holds this connection, again every little while until it answers; answers the
+  /// moment to give `HeardSince`. A client whose link or game was silent for longer than the relay waits has lost
+  /// its place, though it cannot tell until its own time-out: what it then makes of the room is not the room's.
+  double AskWhetherHeld();
+  /// Whether the relay answered a question of this client asked at `since` (steady seconds) or later: it held the
+  /// connection then, and what it sent before has had its round trip to arrive.
+  bool HeardSince(double since) const { return connected_ && lastAnswered_ >= since; }
   std::string ServerAddress() const;
 
   void SetQueuePaused(bool paused) { paused_ = paused; }
@@ -214,6 +221,8 @@ class RealtimeClient : public Tracked, public net::Pollable {
   std::deque<ClockSample> clockSamples_;
   double nextClockQuestion_ = 0;  ///< Steady seconds; 0 asks none.
   int clockQuestions_ = 0;        ///< Asked since the greeting.
+  double lastAnswered_ = -1;      ///< Steady seconds at which the last question that the relay answered was asked.
+  double held_ = -1;              ///< Since when `AskWhetherHeld` waits for an answer.
   void AskTheClock();
   void TakeClockAnswer(ValueReader& in);
   std::vector<uint8_t> sendingDisabled_;

@@ -51,9 +51,10 @@ bool OTDGameUIManager::ResultShown() const {
 
 void OTDGameUIManager::OnUpdate() {
   isResult = ResultShown();
+  clockEnd_.Note();
   if (isResult || !isStartTimer) return;
   timer -= Clock::DeltaTime();
-  if (timer < 0) {
+  if (timer < 0 && clockEnd_.Holds()) {
     Log::Info("Oyun Bitti");
     isStartTimer = false;
     PlayerTimesUp(OwnActor());

@@ -5,6 +5,7 @@
 
 #include "engine/scene/component.h"
 #include "game/online/meeting/otd_player_manager.h"
+#include "game/online/net/clock_end_check.h"
 
 namespace zt {
 
@@ -68,6 +69,7 @@ class OTDGameUIManager : public Component {
   void PayAndShow();
   void ShowUnpaid();
   std::vector<Ref<OTDPlayerInfoUI>> rows_;
+  ClockEndCheck clockEnd_{"OTD"};
 };
 
 }  // namespace zt

@@ -104,6 +104,7 @@ void ParkinRaceGameDatas::OnStart() {
 }
 
 void ParkinRaceGameDatas::OnUpdate() {
+  clockEnd_.Note();
   // Until the opponent's own call names him, his row shows the name under which the room knows him.
   if (other.playerNickname && other.playerNickname->text.empty()) {
     if (const realtime::Player* rival = OtherPlayer()) {
@@ -113,7 +114,7 @@ void ParkinRaceGameDatas::OnUpdate() {
   }
   Ref<ParkRaceStartPointScript> race = Race();
   if (!race || !race->isUpdate) return;
-  if (gameIsStart && kalanSure.TotalSeconds() < 0) timeFinished();
+  if (gameIsStart && kalanSure.TotalSeconds() < 0 && RelayHeardSinceTheClockEnded()) timeFinished();
   // A race that has ended, as by the absence rule, is not started again by an opponent who comes late.
   if (other.Ingame && owner.Ingame && !startAnim && !Ended()) {
     Show(WaitingOpponent, false);
@@ -121,7 +122,7 @@ void ParkinRaceGameDatas::OnUpdate() {
   }
   if (startAnim && !isStartGame && (Clock::UtcNow() - animStartTime).TotalSeconds() >= kIntroSeconds) StopAnim();
   levelTimer = Clock::UtcNow() - startLevelTime;
-  if (!other.Ingame && levelTimer.TotalSeconds() > kAbsenceSeconds && !Ended()) {
+  if (!other.Ingame && levelTimer.TotalSeconds() > kAbsenceSeconds && !Ended() && RelayHeardSinceTheClockEnded()) {
     Log::Info("[parking] the opponent never came");
     ShowResult(park_result::kWin);
     Show(WaitingOpponent, false);
@@ -251,6 +252,8 @@ void ParkinRaceGameDatas::timeFinished() {
 }
 
 bool ParkinRaceGameDatas::Ended() const { return ResultScreen && ResultScreen->ActiveSelf(); }
+
+bool ParkinRaceGameDatas::RelayHeardSinceTheClockEnded() { return !Ended() && clockEnd_.Holds(); }
 
 void ParkinRaceGameDatas::ShowResult(int result) {
   if (Ended()) return;

@@ -6,6 +6,7 @@
 #include "engine/base/color.h"
 #include "engine/base/date_time.h"
 #include "engine/scene/component.h"
+#include "game/online/net/clock_end_check.h"
 #include "platform/realtime/realtime_value.h"
 
 namespace zt {
@@ -107,6 +108,11 @@ class ParkinRaceGameDatas : public Component {
   static ClockTexts ClockOf(TimeSpan left);
   /// Whether the result screen has opened, after which no end rule counts.
   bool Ended() const;
+  /// Whether an end that the own clock brings may be decided now: once the relay has answered after it. A game that
+  /// slept, or whose link was silent, through the race's end has not heard what the opponent did meanwhile, nor
+  /// whether the relay still holds it; one that the relay dropped meanwhile hears nothing more, and its lost
+  /// connection takes it to the menu as a leaver, while the opponent who stayed has won.
+  bool RelayHeardSinceTheClockEnded();
   /// Ends the race with this result and opens the result screen, unless an end rule did so before.
   void ShowResult(int result);
 
@@ -118,6 +124,8 @@ class ParkinRaceGameDatas : public Component {
  private:
   /// Reloads the race scene in the same room, as both players do after an accepted rematch.
   static void ReloadRace();
+
+  ClockEndCheck clockEnd_{"parking"};
 };
 
 }  // namespace zt

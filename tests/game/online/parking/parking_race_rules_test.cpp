@@ -233,8 +233,8 @@ TEST_F(ParkingRaceRoomTest, TheOpponentHasHisTimeFromTheMastersCallAndOneWhoCome
   RunFrames(2);
   EXPECT_FALSE(board->Ended()) << "the opponent was called in only " << limit - 1 << " s ago";
   Clock::Simulate(called + TimeSpan::FromSeconds(limit + 1));
-  RunFrames(2);
-  ASSERT_TRUE(board->Ended());
+  // Once the relay has answered that it still holds the game.
+  ASSERT_TRUE(Pump([&] { return board->Ended(); }));
   EXPECT_EQ(ParkRaceResultScreen::isWin, park_result::kWin);
 
   race->ConnectScene(Actor(*bob));
