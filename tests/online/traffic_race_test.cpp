@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "engine/scene/routine.h"
 #include "game/ui/widgets/price_text.h"
@@ -155,6 +157,37 @@ TEST(TrafficRace, APlayerLeftAloneAfterFifteenSecondsOfRacingIsPaidByRank) {
   ASSERT_FALSE(ranking.empty()) << session.Describe();
   ExpectPaidByRank(session, stayer, ranking);
   EXPECT_EQ(StoredBalancesOf(session, leaver.Printed("me ")), kNewProfile);
+}
+
+// The master's game sleeps late in the race, for longer than the relay waits for a silent player, and wakes with its
+// own race clock still to run out: the relay dropped him, so the one who stayed, left alone, is paid by his rank. The
+// sleeper's game, its clock run out, does not end the race on what it heard before it slept: the relay answers it no
+// more, its connection is lost, and it goes back to the menu paid nothing, nor does the backend pay him.
+TEST(TrafficRace, AMasterWhoseGameSleepsLateInTheRaceIsDroppedAndOnlyTheOneWhoStayedIsPaid) {
+  OnlineSession session({"--peer-timeout", "5"});
+  session.AddPlayer("sleeper", "traffic_sleeper");
+  session.AddPlayer("rival", "traffic_sleepers_rival");
+  ASSERT_TRUE(session.UntilLogged("sleeper", "The race clock runs", 600)) << session.Describe();
+  const auto raceOn = std::chrono::steady_clock::now();
+  // Asleep from 20 s before the race's two minutes run out until after them.
+  std::this_thread::sleep_until(raceOn + std::chrono::seconds(100));
+  session.Freeze("sleeper", true);
+  std::this_thread::sleep_until(raceOn + std::chrono::seconds(125));
+  session.Freeze("sleeper", false);
+  ASSERT_TRUE(session.AllPlayedThrough());
+
+  const OnlineSession::Outcome& rival = session.Wait("rival");
+  const OnlineSession::Outcome& sleeper = session.Wait("sleeper");
+  EXPECT_TRUE(rival.Logged("İstenilen Zaman Geçti. Exp Verilecek.")) << rival.log;
+  const std::string ranking = Ranking(rival);
+  ASSERT_FALSE(ranking.empty()) << session.Describe();
+  EXPECT_EQ(Rank(ranking, rival.Printed("me ")), 1) << ranking;
+  ExpectPaidByRank(session, rival, ranking);
+  const std::string me = sleeper.Printed("me ");
+  EXPECT_TRUE(sleeper.Logged("[OTD] the clock ended the race")) << sleeper.log;
+  EXPECT_FALSE(sleeper.Logged("The race's result shows")) << sleeper.log;
+  EXPECT_EQ(Count(session.ServerOutput(), "OTD_RESULT of " + me + ":"), 0u);
+  EXPECT_EQ(StoredBalancesOf(session, me), kNewProfile);
 }
 
 }  // namespace
