@@ -106,6 +106,10 @@ void OnlineBattleRoyaleUIManager::UpdateTeamPlayerInfo(const std::string& name) 
   const OBRPlayerInfo* mine = match->MyPlayerInfo();
   Log::Info("TeamID1 {} TeamID2 {} MyTeamID {}", team1, team2, mine ? mine->teamID : 0);
   if (!mine) return;
+  // Once the result is shown the counters keep the players still in play at the end: winners who then leave the
+  // room are no players out of the match.
+  Ref<OBRTeamMatchResultManager> results = OBRTeamMatchResultManager::Instance();
+  if (results && !results->isShow) return;
   const bool first = mine->teamID == 1;
   if (myteamText) myteamText->text = std::to_string(first ? team1 : team2) + "/ 2";
   if (opponentTeamText) opponentTeamText->text = std::to_string(first ? team2 : team1) + "/ 2";

@@ -343,6 +343,29 @@ TEST_F(OBRCarInfoManagerRoomTest, AWinCountsOnlyForTheSendersOwnTeam) {
   EXPECT_FALSE(results->isReward) << "Ann plays for team 1";
 }
 
+// The team counters follow the players in play until the result is shown, and then keep the count of the end: the
+// winner who leaves the room afterwards still counts for his team.
+TEST_F(OBRCarInfoManagerRoomTest, TheTeamCountersKeepTheEndsCountWhenAWinnerLeavesAfterTheResult) {
+  OBRTeamMatchSystem& match = AddMatch<OBRTeamMatchSystem, OBRTeamMatchResultManager>({1, 2, 1});
+  Ref<OBRTeamMatchResultManager> results = match.obrResultManager;
+  OnlineBattleRoyaleUIManager& screens = SceneObject::Create("Screens").Add<OnlineBattleRoyaleUIManager>();
+  screens.myteamText = Ref<Text>(&SceneObject::Create("Mine").Add<Text>());
+  screens.opponentTeamText = Ref<Text>(&SceneObject::Create("Theirs").Add<Text>());
+  RunFrames();
+  Play(match);
+  Raise(*carl, E::TimeOut, {"Carl", false, static_cast<int>(S::Finish)});
+  ASSERT_TRUE(Pump([&] { return StatusOf(match, "Carl") == S::Finish; }));
+  EXPECT_EQ(screens.myteamText->text, "1/ 2");
+  EXPECT_EQ(screens.opponentTeamText->text, "1/ 2");
+  Raise(*bob, E::FinishTeamMatchGame, {"Bob", 2});
+  ASSERT_TRUE(Pump([&] { return results->winnerTeamID == 2; }));
+  bob.reset();
+  ASSERT_TRUE(Pump([&] { return StatusOf(match, "Bob") == S::Disconnect; }));
+  PumpFor(0.2);
+  EXPECT_EQ(screens.myteamText->text, "1/ 2");
+  EXPECT_EQ(screens.opponentTeamText->text, "1/ 2") << "the winner left after the end";
+}
+
 TEST_F(OBRCarInfoManagerRoomTest, TheWaitingWindowsEndRestartsNothingOnceTheMatchHasBegun) {
   OnlineBattleRoyaleSystem& match = AddMatch<OnlineBattleRoyaleSystem, OBRResultManager>({-1, -1, -1});
   Play(match);
