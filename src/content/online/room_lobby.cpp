@@ -184,8 +184,8 @@ void RegisterLobbyChatRow() {
     AddRectChild(root, "Line");
     AddFlow(root, kit::Flow::Row, 8, {12, 4, 12, 4});
     AskSize(root, {-1, kChatRowHeight});
-    Ref<Text> sender = Literal(root, "Sender", kit::metrics::kSmallSize, kit::palette::kAccent);
-    sender->Object().Require<LayoutElement>().preferredWidth = 300;
+    // The message follows its sender's name, as wide as the name is: a join line reads as one sentence.
+    Literal(root, "Sender", kit::metrics::kSmallSize, kit::palette::kAccent);
     Ref<Text> message = Literal(root, "Message", kit::metrics::kSmallSize, kit::palette::kText);
     message->Object().Require<LayoutElement>().flexibleWidth = 1;
   });

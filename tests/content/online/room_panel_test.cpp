@@ -139,6 +139,31 @@ TEST_F(RoomPanelTest, TheChatsJoinAndLeaveLinesSpeakOfTheRoomInThePlayersLanguag
   LanguageHandler::SetCurrentLanguage(Language::English);
 }
 
+// The sender's column was as wide for every line: a join line read "Bob" and "has joined the room" far apart.
+TEST_F(RoomPanelTest, TheChatsMessageFollowsItsSendersName) {
+  lobby->OpenLobbyPanel(true);
+  RunFrames(2);
+  Ref<SceneObject> chat = screens->Find("LobbyChat");
+  Ref<RLobbyChat> lines = room->Get<RLobbyChat>();
+  ASSERT_TRUE(chat && lines);
+  chat->SetActive(true);
+  lines->AddNewMessageOnUI(LobbyChatMessage(lines->joinedSt, "Bob", false), ChatMessageType::Info);
+  lines->AddNewMessageOnUI(LobbyChatMessage("Welcome to my room", "Player529065", false), ChatMessageType::Chat);
+  RunFrames(3);
+  ASSERT_EQ(lines->messages.size(), 2u);
+  for (const auto& message : lines->messages) {
+    const Ref<SceneObject> sender = message.go->Find("Sender"), text = message.go->Find("Message");
+    ASSERT_TRUE(sender && text);
+    const Rect name = RectOf(*sender).ScreenRect(), words = RectOf(*text).ScreenRect();
+    const Ref<Text> said = text->Get<Text>();
+    SCOPED_TRACE(said->text);
+    const float nameEnds = name.x + sender->Get<Text>()->TextSize().x;
+    EXPECT_GE(words.x, nameEnds - 0.5f) << "clear of the name";
+    EXPECT_LT(words.x - nameEnds, 30) << "just after the name";
+    EXPECT_EQ(said->ShownFontSize(), sender->Get<Text>()->ShownFontSize()) << "whole, in the name's size";
+  }
+}
+
 // The friends screen was built after the room and moved the room's panel in front of everything before it: the chat
 // and the friend request lay under the panel, their buttons out of reach.
 TEST_F(RoomPanelTest, TheScreensOpenedOverTheRoomTakeTheirTouches) {
