@@ -303,26 +303,15 @@ kit::Node ButtonRow(SceneObject& sheet, float y, float width) {
   return {row};
 }
 
-/// The result's sheet covers the emote buttons' place beside the question, and they stood out past its edge: while
-/// it shows they stand in its top right corner, drawn over it, and go back once it closes.
-void PlaceEmotesOnTheResult(SceneObject& root, EndState& end, CurrentGameInfo& info) {
-  Ref<SceneObject> emotes = root.Find("EmotesPanel");
-  if (!emotes || !end.tweenEndpanel) return;
-  const Ref<SceneObject> sheet(&end.tweenEndpanel->Object());
-  const auto move = [emotes, sheet](bool onSheet) {
-    if (!emotes || !sheet) return;
-    const Ref<SceneObject> from = onSheet ? emotes : sheet, to = onSheet ? sheet : emotes;
-    float x = -80;  // Both are anchored to the top right corner of either parent.
-    for (const char* name : {"EmoteButton", "EmotePickerButton"}) {
-      if (Ref<SceneObject> button = from->Find(name)) {
-        button->SetParent(to, Keep::Local);
-        RectOf(*button).SetAnchoredPosition({x, onSheet ? -80.0f : -548.0f});
-      }
-      x -= 120;
-    }
-  };
-  info.onEndStateStart.Bind(end, [move] { move(true); });
-  end.tweenEndpanel->closed.Bind(end, [move] { move(false); });
+/// The result's sheet stands over the emote buttons' place and the wheel that they open: the emotes fade away with
+/// the question while it shows, and the next match's first question brings them back. The players' bubbles in the
+/// header go on showing what the other sends.
+void PutTheEmotesAwayForTheResult(StateController& controller, EndState& end, CurrentGameInfo& info) {
+  if (!controller.tweenEmotesPanel) return;
+  controller.tweenEmotesPanel->disableWhenClosed = true;
+  info.onEndStateStart.Bind(end, [tween = controller.tweenEmotesPanel] {
+    if (tween && tween->IsOpen()) tween->Close();
+  });
 }
 
 /// The result's sheet and the statistics over it: below the players' cards and the VS between them, which stay in view.
@@ -510,7 +499,7 @@ void BuildQuizPanel(SceneObject& root) {
   info->onEndStateStart.Bind(end, [tween = end.tweenEndpanel] {
     if (tween && !tween->IsOpen()) tween->Open();
   });
-  PlaceEmotesOnTheResult(root, end, *info);
+  PutTheEmotesAwayForTheResult(controller, end, *info);
 }
 
 void BuildQuizScene(Scene& scene) {

@@ -58,40 +58,34 @@ TEST_F(QuizLayoutTest, TheResultLeavesTheHeaderInViewAndTheRoundsTitleStandsInTh
   }
 }
 
-// The emote buttons beside the question stood out past the result's right edge once it showed.
-TEST_F(QuizLayoutTest, TheEmoteButtonsStandInsideTheResultWhileItShowsAndGoBackAfter) {
+// The emote buttons beside the question stood in the result's corner, and the wheel they open lay under the result.
+TEST_F(QuizLayoutTest, TheEmoteButtonsLeaveWithTheQuestionForTheResultAndComeBackAtTheNextMatch) {
   Scenes::Load(kQuizScene);
   RunFrames(2);
-  Ref<EndState> end = FindComponent<EndState>(Inactive::Include);
-  ASSERT_TRUE(end && end->tweenEndpanel);
-  SceneObject& root = end->Object().Root();
-  const auto buttons = [&] {
-    std::vector<Ref<SceneObject>> found;
-    for (const char* name : {"EmoteButton", "EmotePickerButton"}) found.push_back(root.FindDescendant(name));
+  Ref<StateController> controller = FindComponent<StateController>(Inactive::Include);
+  ASSERT_TRUE(controller && controller->tweenEmotesPanel);
+  SceneObject& root = controller->Object().Root();
+  const auto shown = [&] {
+    std::vector<std::string> found;
+    for (const char* name : {"EmoteButton", "EmotePickerButton"}) {
+      Ref<SceneObject> button = root.FindDescendant(name);
+      if (button && button->ActiveInHierarchy()) found.push_back(name);
+    }
     return found;
   };
   Screen::SetSize(1920, 1080);
-  RunFrames(2);
-  const std::vector<Ref<SceneObject>> before = buttons();
-  ASSERT_TRUE(before[0] && before[1]);
-  const Rect aside = RectOf(*before[0]).ScreenRect();
+  controller->tweenEmotesPanel->Open();  // as the first question opens it
+  RunSeconds(1);
+  ASSERT_EQ(shown().size(), 2u);
+  const Rect aside = RectOf(*root.FindDescendant("EmoteButton")).ScreenRect();
   Resources::Load<CurrentGameInfo>(CurrentGameInfo::kPath)->onEndStateStart.Raise();
   RunSeconds(1);
-  for (const auto& [width, height] : {std::pair{1920, 1080}, {1440, 1080}, {2560, 1080}}) {
-    SCOPED_TRACE(testing::Message() << width << "x" << height);
-    Screen::SetSize(width, height);
-    RunFrames(2);
-    const Rect sheet = RectOf(end->tweenEndpanel->Object()).ScreenRect();
-    for (const Ref<SceneObject>& button : buttons()) {
-      const Rect place = RectOf(*button).ScreenRect();
-      EXPECT_TRUE(Inside(place, sheet)) << button->Name();
-      EXPECT_TRUE(button->ActiveInHierarchy()) << button->Name();
-    }
-  }
-  Screen::SetSize(1920, 1080);
-  end->tweenEndpanel->Close();
+  EXPECT_TRUE(shown().empty()) << shown().front() << " over the result";
+  controller->CloseAllAnims();  // the rematch's reset
+  controller->tweenEmotesPanel->Open();
   RunSeconds(1);
-  const Rect back = RectOf(*buttons()[0]).ScreenRect();
+  ASSERT_EQ(shown().size(), 2u);
+  const Rect back = RectOf(*root.FindDescendant("EmoteButton")).ScreenRect();
   EXPECT_NEAR(back.x, aside.x, 0.5f) << "beside the question again";
   EXPECT_NEAR(back.y, aside.y, 0.5f);
 }
