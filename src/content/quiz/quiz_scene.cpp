@@ -198,13 +198,18 @@ void AddTimer(SceneObject& panel, StateController& controller, const Asset<Curre
   SceneObject& timer = Box(panel, "Timer", {600, 74}, {0.5f, 1}, {0, -172});
   // The timer counts on its own object, which stays active while closed.
   UiTween& tween = Pops(timer, 0.2f, false);
-  // The bar is the timer's first child.
-  SceneObject& bar = AddRectChild(timer, "Bar", {570, 16}, {0.5f, 0});
-  RectOf(bar).SetAnchoredPosition({0, 12});
-  Image& fill = AddImage(bar, Rounded(9), kit::palette::kGood);
+  // Shown once a question's time runs, not over the players' entrance.
+  tween.SetOpenNow(false);
+  // The bar is the first child of the gauge that counts. A filled picture is cut, not sliced: a rounded one would
+  // stretch its corners into a lens, so the bar is plain inside the gauge's rounded track.
+  SceneObject& gauge = AddRectChild(timer, "Gauge", {582, 24}, {0.5f, 0});
+  RectOf(gauge).SetAnchoredPosition({0, 14});
+  AddImage(gauge, Rounded(12), kit::palette::kRaised);
+  SceneObject& bar = AddRectChild(gauge, "Bar", {566, 10});
+  Image& fill = AddImage(bar, {}, kit::palette::kGood);
   fill.type = ImageType::Filled;
   fill.fillMethod = FillMethod::Horizontal;
-  Countdown& countdown = timer.Add<Countdown>();
+  Countdown& countdown = gauge.Add<Countdown>();
   countdown.defaultStartCountdownVal = kAnswerSeconds;
   countdown.info = info;
   countdown.timerText = Line(timer, "Time", "", 30, {0, 26, 0, 0}, kit::palette::kText, false);
@@ -229,7 +234,8 @@ void AddOpponentMark(SceneObject& panel, StateController& controller, MidGameSta
 }
 
 void AddWaiting(SceneObject& panel, StateController& controller, CurrentGameInfo& info) {
-  SceneObject& waiting = Box(panel, "Waiting", {900, 120}, {0.5f, 0}, {0, 260}, kit::palette::kPanelSolid);
+  // Between the question and the answers, where it covers neither the revealed answers nor the verdict under them.
+  SceneObject& waiting = Box(panel, "Waiting", {900, 92}, {0.5f, 0.5f}, {0, -8}, kit::palette::kPanelSolid);
   Line(waiting, "Text", "Waiting for your opponent...", 38);
   controller.waitingPanel = waiting;
   controller.tweenWaiting = Pops(waiting);

@@ -3,10 +3,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
+#include "engine/widgets/canvas_group.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/quiz/current_game_info.h"
 #include "game/quiz/end_state.h"
 #include "game/quiz/quiz_matching.h"
+#include "game/quiz/quiz_timers.h"
 #include "game/quiz/state_controller.h"
 #include "platform/tween/ui_tween.h"
 #include "tests/support/engine_test.h"
@@ -88,6 +90,42 @@ TEST_F(QuizLayoutTest, TheEmoteButtonsLeaveWithTheQuestionForTheResultAndComeBac
   const Rect back = RectOf(*root.FindDescendant("EmoteButton")).ScreenRect();
   EXPECT_NEAR(back.x, aside.x, 0.5f) << "beside the question again";
   EXPECT_NEAR(back.y, aside.y, 0.5f);
+}
+
+// "Waiting for your opponent..." stood over the lower answers, and faded out over them as they were revealed; the
+// timer's box showed an empty lens over the players' entrance, before any question.
+TEST_F(QuizLayoutTest, TheWaitingNoticeCoversNoAnswerAndTheTimerWaitsForTheQuestion) {
+  Scenes::Load(kQuizScene);
+  RunFrames(2);
+  Ref<StateController> controller = FindComponent<StateController>(Inactive::Include);
+  ASSERT_TRUE(controller && controller->waitingPanel && controller->ctdn);
+  SceneObject& root = controller->Object().Root();
+  Ref<SceneObject> timer = root.FindDescendant("Timer");
+  ASSERT_TRUE(timer);
+  EXPECT_EQ(timer->GetOrAdd<CanvasGroup>().alpha, 0) << "shown before the first question";
+  constexpr const char* kParts[] = {"Answer0", "Answer1",     "Answer2",           "Answer3", "Question",
+                                    "AnswerInfo", "EmoteButton", "EmotePickerButton", "Timer",   "Waiting"};
+  for (const char* part : kParts) {  // each as it stands open
+    Ref<SceneObject> object = root.FindDescendant(part);
+    ASSERT_TRUE(object) << part;
+    object->SetActive(true);
+    if (Ref<UiTween> tween = object->Get<UiTween>()) tween->SetOpenNow(true);
+  }
+  for (const auto& [width, height] : {std::pair{1920, 1080}, {1440, 1080}, {2560, 1080}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    Screen::SetSize(width, height);
+    RunFrames(2);
+    const Rect waiting = RectOf(*controller->waitingPanel).ScreenRect();
+    for (const char* part : kParts) {
+      const Rect other = RectOf(*root.FindDescendant(part)).ScreenRect();
+      if (part == std::string_view("Waiting")) continue;
+      EXPECT_TRUE(Apart(waiting, other)) << part;
+    }
+  }
+  timer->Get<UiTween>()->SetOpenNow(false);
+  controller->ctdn->StartCountdown();
+  RunSeconds(1);
+  EXPECT_EQ(timer->GetOrAdd<CanvasGroup>().alpha, 1) << "the question's time runs";
 }
 
 }  // namespace
