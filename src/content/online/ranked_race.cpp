@@ -65,7 +65,11 @@ constexpr const char* kCountdown = "Sprites/RankedCountdown";
 constexpr const char* kMatchPictures = "Sprites/RankedMatches";
 constexpr const char* kProfileRow = "Online/RankLeaugeIteam";
 
-Asset<Sprite> RankedPicture(const char* name) { return Resources::Load<Sprite>(std::string(kMatchPictures) + "/" + name); }
+Asset<Sprite> RankedPicture(const char* name) {
+  std::string path = kMatchPictures;
+  path.append("/").append(name);
+  return Resources::Load<Sprite>(path);
+}
 
 Asset<Sprite> CountPicture(const std::string& name) {
   return kit::parts::CountdownFigure(name == "go" ? "GO!" : name, name == "go", name);
@@ -199,8 +203,11 @@ void AddCountdownPanel(SceneObject& canvas, OnlineRankedRaceUIController& screen
 /// The in-race panel: the race clock, the two standings rows and the recovery button.
 void AddRacePanel(SceneObject& canvas, OnlineRankedRaceUIController& screens,
                   OnlineRankedRacePlayerInfoController& registry, OnlineRankedRaceSystem& system) {
+  // The race's own screen over the driving controls, shown and hidden as one: the panel and the recovery button.
+  kit::Node screen = kit::Group(canvas, "RankedRace", kit::Flow::Free, 0);
+  screen.Rect().Stretch();
   // Top middle, between the two rows of driving switches and clear of the minimap on the left.
-  kit::Node panel = kit::Panel(canvas, "RankedPanel", kit::Flow::Column, {420, 250});
+  kit::Node panel = kit::Panel(screen, "RankedPanel", kit::Flow::Column, {420, 250});
   panel.Place({0.5f, 1}, {0, -205});
   kit::Node clock = kit::Group(panel, "Clock", kit::Flow::Row, 12);
   clock.Height(60);
@@ -224,17 +231,16 @@ void AddRacePanel(SceneObject& canvas, OnlineRankedRaceUIController& screens,
     ui.playerNameText = TextOf(name);
     registry.playerUI.emplace_back(&ui);
   }
-  screens.rankedPanel = panel.object;
-  panel.object.SetActive(false);
-
-  // Above the dashboard, where a thumb finds it.
-  kit::Node holder = kit::Group(canvas, "Recovery", kit::Flow::Free, 0);
-  holder.Size({320, 84}).Place({0.5f, 0}, {0, 330});
+  // With the driving controls at the right edge, under the right row of switches, as in the offline levels: off the
+  // car and the road ahead.
+  kit::Node holder = kit::Group(screen, "Recovery", kit::Flow::Free, 0);
+  holder.Size({300, 84}).Place({1, 1}, {-80, -215});
   kit::ButtonNode recovery = kit::Button(holder, "RECOVER", kit::Secondary, kit::icons::kRefresh);
-  recovery.Size({320, 84}).Place({0.5f, 0.5f});
+  recovery.Size({300, 84}).Place({0.5f, 0.5f});
   recovery.OnClick(Ref<OnlineRankedRaceSystem>(&system), &OnlineRankedRaceSystem::RecoveryCar);
   screens.recoveryButton = &recovery.button;
-  holder.object.SetParent(panel.object);
+  screens.rankedPanel = screen.object;
+  screen.object.SetActive(false);
 }
 
 void AddWrongWayPanel(SceneObject& canvas, OnlineRankedRaceUIController& screens) {

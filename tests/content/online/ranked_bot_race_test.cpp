@@ -7,6 +7,11 @@
 
 #include "content/online/ranked_bot_race.h"
 #include "engine/base/math.h"
+#include "engine/application.h"
+#include "engine/scene/search.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/button.h"
+#include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
@@ -218,6 +223,45 @@ TEST_F(BotRace, WrongWayDrivingShowsTheWarningAndRecoveryPutsTheCarBackOnTheRout
   EXPECT_GT(Distance(car.Position(), points.front()->Position()), 50) << "taken back before its time";
   RunSeconds(3);
   EXPECT_LT(Distance(car.Position(), points.front()->Position()), 8);
+}
+
+// The recovery button hung under the race's panel, over the own car's rear window.
+TEST_F(BotRace, TheRecoveryButtonStandsWithTheControlsOffTheCar) {
+  Ref<OnlineRankedRaceBotModeController> race = Start("CountryCity");
+  ASSERT_TRUE(race && race->myCar);
+  race->kvdBotCar->SetEnabled(false);
+  Ref<OnlineRankedRaceUIController> screens = OnlineRankedRaceUIController::Instance();
+  ASSERT_TRUE(screens && screens->recoveryButton && screens->rankedPanel);
+  SceneObject& recovery = screens->recoveryButton->Object();
+  SceneObject& car = *race->myCar;
+  for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    Screen::SetSize(width, height);
+    RunFrames(3);
+    ASSERT_TRUE(recovery.ActiveInHierarchy());
+    const ScreenBox button = BoxOf(recovery);
+    EXPECT_GE(button.left, 0);
+    EXPECT_LE(button.right, width);
+    // The car as the chase camera shows it: 2 m wide, 1.5 m high, 4.5 m long.
+    const Ref<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    ScreenBox seen{1e9f, 1e9f, -1e9f, -1e9f};
+    for (float x : {-1.0f, 1.0f}) {
+      for (float y : {0.0f, 1.5f}) {
+        for (float z : {-2.25f, 2.25f}) {
+          const Vec3 point = camera->WorldToScreen(car.Position() + car.Right() * x + car.Up() * y + car.Forward() * z);
+          seen = {std::min(seen.left, point.x), std::min(seen.bottom, point.y), std::max(seen.right, point.x),
+                  std::max(seen.top, point.y)};
+        }
+      }
+    }
+    EXPECT_TRUE(Apart(button, seen)) << "over the car";
+    for (const Ref<Button>& other : FindComponents<Button>()) {
+      if (other.Get() == screens->recoveryButton.Get()) continue;
+      EXPECT_TRUE(Apart(button, BoxOf(other->Object()))) << other->Object().Name();
+    }
+  }
+  Screen::SetSize(1280, 720);
 }
 
 // The race's diagnostic controls are the developer console's commands, and they leave the race itself alone.
