@@ -202,7 +202,10 @@ void MatchmakingSystem::ShowPartyState(const GenericRoomResponse::Room& room) {
 }
 
 void MatchmakingSystem::StartSearchView() {
-  RelayClient::Client().SetPlayerProperties({{player_keys::IconName, Database::Instance().CurrentIcon()}});
+  // What the meeting cards of the matched room read of each player: the queue makes that room, not a meeting lobby.
+  const Database& db = Database::Instance();
+  RelayClient::Client().SetPlayerProperties(
+      {{player_keys::IconName, db.CurrentIcon()}, {player_keys::Xp, std::to_string(db.Xp())}});
   findStartTime = Clock::UtcNow();
   StopRoutine("TimerText");
   StartRoutine(TimerText(), "TimerText");

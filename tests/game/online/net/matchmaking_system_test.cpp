@@ -4,6 +4,9 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
+#include "game/data/database.h"
+#include "game/online/net/relay_client.h"
+#include "game/online/net/room_properties.h"
 #include "game/online/waiting_panels.h"
 #include "game/social/friend_panel.h"
 #include "game/social/friends_panel_grid.h"
@@ -83,6 +86,20 @@ TEST_F(PartyRefusalTest, ARefusalFromSomeoneNotInTheListShowsNothing) {
   RunFrames();
   EXPECT_FALSE(system->frRefusePanel->ActiveSelf());
   EXPECT_TRUE(Waiting(rows[0]) && Waiting(rows[1]));
+}
+
+// The queue's own room held no experience of its players: the traffic race's meeting showed "0" on the own card.
+class MatchmakingSearchTest : public EngineTest {};
+
+TEST_F(MatchmakingSearchTest, TheSearchPublishesWhatTheMeetingCardsShow) {
+  Database::Instance().SetXp(1600);
+  MatchmakingSystem& queue = SceneObject::Create("Queue").Add<MatchmakingSystem>();
+  queue.roomType = "OTD";
+  queue.SearchRoom();
+  const realtime::Value* xp = room_properties::Find(RelayClient::Client().LocalProperties(), player_keys::Xp);
+  ASSERT_TRUE(xp && xp->Is<std::string>());
+  EXPECT_EQ(xp->As<std::string>(), "1600");
+  EXPECT_TRUE(room_properties::Find(RelayClient::Client().LocalProperties(), player_keys::IconName));
 }
 
 }  // namespace
