@@ -218,8 +218,8 @@ void BuildProfileView(SceneObject& root) {
   stats.Height(120);
   view.carCountText = Statistic(stats, "Cars", "CARS");
   view.dragRaceWinsText = Statistic(stats, "DragRaces", "DRAG RACES WON");
-  view.statUIPair = {{"parkingRace", Statistic(stats, "ParkingRace", "PARKING RACES")},
-                     {"quiz", Statistic(stats, "Quiz", "QUIZ DUELS")}};
+  view.statUIPair = {{"parkingRace", Statistic(stats, "ParkingRace", "PARKING RACES WON")},
+                     {"quiz", Statistic(stats, "Quiz", "QUIZ DUELS WON")}};
   // The own profile's parts.
   kit::Node ban = kit::Label(modal, "", kit::metrics::kSmallSize, kit::palette::kDanger);
   ban.Height(40);
