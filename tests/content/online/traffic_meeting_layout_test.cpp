@@ -78,5 +78,35 @@ TEST_F(TrafficMeetingLayoutTest, TheCardsShowThePlayersTheQueueHasMatchedBeforeT
   queue->currentRoom.reset();
 }
 
+// Once the queue had matched the race it let go of its room before the others had joined the game's: their cards
+// went blank, and the master saw himself alone for a few seconds.
+TEST_F(TrafficMeetingLayoutTest, AMatchedPlayerKeepsHisCardUntilHeComesOrLeaves) {
+  Scenes::Load("0-ASIL MENU");
+  RunFrames(3);
+  Ref<OTDrivingHandler> handler = FindComponent<OTDrivingHandler>(Inactive::Include);
+  Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance();
+  ASSERT_TRUE(handler && queue && handler->opponent);
+  RelayClient::SetPlayerName("ayla");
+  queue->roomType = "OTD";
+  using Seat = GenericRoomResponse::Room::PlayerInfoInRoom;
+  GenericRoomResponse::Room room;
+  room.name = 7;
+  room.type = "OTD";
+  room.players = {Seat{"ayla", "1", "ayla", "0", false, 0}, Seat{"bora", "1", "bora", "3", false, 0}};
+  queue->currentRoom = room;
+  handler->Object().SetActive(true);
+  RunFrames(3);
+  ASSERT_EQ(handler->opponent->myNameText->text, "bora");
+  // The queue's last word: the game's room is joined, bora is on his way.
+  queue->currentRoom.reset();
+  handler->inRoom = true;
+  RunFrames(3);
+  EXPECT_EQ(handler->opponent->myNameText->text, "bora");
+  handler->FreePlayerslot("bora");
+  RunFrames(2);
+  EXPECT_EQ(handler->opponent->myNameText->text, "") << "he left before he came";
+  handler->inRoom = false;
+}
+
 }  // namespace
 }  // namespace zt

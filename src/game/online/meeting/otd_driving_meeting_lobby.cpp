@@ -190,6 +190,8 @@ void OTDrivingHandler::ParsePlayers() {
 }
 
 void OTDrivingHandler::FreePlayerslot(const std::string& nickname) {
+  // One who leaves the room is no longer on his way to it.
+  std::erase_if(matched_, [&nickname](const auto& each) { return each.username == nickname; });
   for (int slot = 0; slot < kOpponents; ++slot) {
     const Slot at = SlotAt(slot);
     if (!at.ready || at.owner != nickname) continue;
@@ -217,6 +219,7 @@ void OTDrivingHandler::ResetUIElements() {
   }
   MasterParsed = false;
   queued_ = {};
+  matched_.clear();
 }
 
 void OTDrivingHandler::NonMasterClientUpdateTimer() {
@@ -228,23 +231,37 @@ void OTDrivingHandler::NonMasterClientUpdateTimer() {
 void OTDrivingHandler::ShowQueuedPlayers() {
   Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance();
   const bool queueing = !RelayClient::InRoom() && queue && queue->currentRoom && queue->roomType == "OTD";
-  std::vector<const GenericRoomResponse::Room::PlayerInfoInRoom*> others;
   if (queueing) {
+    matched_.clear();
     for (const auto& each : queue->currentRoom->players) {
-      if (each.relayId != RelayClient::PlayerName()) others.push_back(&each);
+      if (each.relayId != RelayClient::PlayerName()) matched_.push_back(each);
     }
+  } else if (!inRoom) {
+    matched_.clear();
+  }
+  // Between the queue's last word and each matched player's arrival in the room, his card keeps showing him: the
+  // queue lets go of its room before the others have joined the game's.
+  std::vector<const GenericRoomResponse::Room::PlayerInfoInRoom*> others;
+  for (const auto& each : matched_) {
+    bool arrived = false;
+    for (int slot = 0; slot < kOpponents; ++slot) {
+      const Slot at = SlotAt(slot);
+      arrived = arrived || (at.card && at.card->Ready && at.owner == each.username);
+    }
+    if (!arrived) others.push_back(&each);
   }
   // The room's clock runs only once the room is there; until then the counter shows how many of the race's four the
   // queue has gathered, rather than a clock that stands still.
   if (!inRoom && timeText) {
     timeText->text = fmt::format("{}/{}", 1 + std::min<size_t>(others.size(), kOpponents), kOpponents + 1);
   }
+  size_t next = 0;
   for (int slot = 0; slot < kOpponents; ++slot) {
     const Ref<ParkMeetingPlayerPanel>& card = SlotAt(slot).card;
     if (!card || card->Ready) continue;
     bool& shown = queued_.at(static_cast<size_t>(slot));
-    if (static_cast<size_t>(slot) < others.size()) {
-      const auto& matched = *others[static_cast<size_t>(slot)];
+    if (next < others.size()) {
+      const auto& matched = *others[next++];
       // The queue knows a player's name and icon; his experience comes with the room's properties.
       card->ParseUI(ParkMeetingPData(matched.username, matched.icon, "-", "0", false, 0));
       shown = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/routine_handle.h"
+#include "game/backend/room_records.h"
 #include "game/online/meeting/meeting_screen.h"
 #include "platform/realtime/realtime_client.h"
 
@@ -123,6 +124,8 @@ class OTDrivingHandler : public MeetingScreen {
   Slot SlotAt(int slot);
 
   std::array<bool, kOpponents> queued_{};  ///< The card shows a player of the queue, not yet of the room.
+  /// The others whom the queue matched last, kept until the meeting ends.
+  std::vector<GenericRoomResponse::Room::PlayerInfoInRoom> matched_;
 
   static Routine StartGameBackup(Ref<OTDrivingHandler> self);
 };
