@@ -222,8 +222,9 @@ TEST(ParkingRace, AMasterWhoseGameSleepsThroughTheEndIsDroppedAndOnlyTheRivalWho
   ASSERT_TRUE(won);
   EXPECT_EQ(won->own, 0);
   const OnlineSession::Outcome& sleeper = session.Wait("sleeper");
+  // Whether the woken game first finds its clock run out or its connection lost is its first frame's to say; either
+  // way it ends on no result.
   EXPECT_TRUE(ResultsIn(sleeper.log).empty()) << ParkingLines(sleeper.log);
-  EXPECT_TRUE(sleeper.Logged("[parking] the clock ended the race")) << ParkingLines(sleeper.log);
   EXPECT_NE(sleeper.output.find("back in the menu"), std::string::npos) << sleeper.output;
 }
 

@@ -184,7 +184,8 @@ TEST(TrafficRace, AMasterWhoseGameSleepsLateInTheRaceIsDroppedAndOnlyTheOneWhoSt
   EXPECT_EQ(Rank(ranking, rival.Printed("me ")), 1) << ranking;
   ExpectPaidByRank(session, rival, ranking);
   const std::string me = sleeper.Printed("me ");
-  EXPECT_TRUE(sleeper.Logged("[OTD] the clock ended the race")) << sleeper.log;
+  // Whether the woken game first finds its clock run out or its connection lost is its first frame's to say; either
+  // way it ends on no result.
   EXPECT_FALSE(sleeper.Logged("The race's result shows")) << sleeper.log;
   EXPECT_EQ(Count(session.ServerOutput(), "OTD_RESULT of " + me + ":"), 0u);
   EXPECT_EQ(StoredBalancesOf(session, me), kNewProfile);

@@ -1,5 +1,6 @@
 #include "platform/traffic/traffic_spawner.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/base/clock.h"
@@ -101,13 +102,23 @@ void TrafficSpawner::Recycle(Vec3 around) {
     Ref<TrafficSystem> lanes = car->system ? car->system : TrafficSystem::Instance();
     if (car->IsFollowing() && distance > offset && lanes && !lanes->KeepsClear(car->CurrentLane())) lost = true;
     if (car->IsTakenAway()) lost = true;
-    if (distance > maxDistance || lost || int(live_.size()) > amount) {
-      car->Object().SetActive(false);
-      pool_.push_back(car);
-      car = {};
-    }
+    if (distance > maxDistance || lost) Park(car);
   }
   std::erase_if(live_, [](const Ref<TrafficCar>& car) { return !car; });
+  // A lowered amount takes away only the cars over it, the farthest first, so that none vanishes near the player.
+  if (int(live_.size()) > amount) {
+    std::sort(live_.begin(), live_.end(), [&](const Ref<TrafficCar>& a, const Ref<TrafficCar>& b) {
+      return Distance(a->Object().Position(), around) < Distance(b->Object().Position(), around);
+    });
+    for (std::size_t i = std::max(amount, 0); i < live_.size(); ++i) Park(live_[i]);
+    live_.resize(std::max(amount, 0));
+  }
+}
+
+void TrafficSpawner::Park(Ref<TrafficCar>& car) {
+  car->Object().SetActive(false);
+  pool_.push_back(car);
+  car = {};
 }
 
 bool TrafficSpawner::InTheWayAhead(Vec3 position, Vec3 around) const {

@@ -45,6 +45,8 @@ class TrafficSpawner : public Component {
   /// takes to see a car there and stop.
   bool InTheWayAhead(Vec3 position, Vec3 around) const;
   void Recycle(Vec3 around);
+  /// Takes a live car off the road into the pool.
+  void Park(Ref<TrafficCar>& car);
   /// Puts a knocked car that lies at rest along a lane back on it, unless another car stands too close.
   void Recover(TrafficCar& car) const;
   /// Whether a town car has stood behind `wreck` for longer than `clearAfter`, with no way past it.

@@ -214,6 +214,28 @@ TEST_F(TrafficTest, TheSpawnerKeepsItsAmountAroundTheTargetAndRecyclesFarCars) {
   EXPECT_EQ(spawner.LiveCount(), 0);  // Nowhere within reach of the target to put them.
 }
 
+TEST_F(TrafficTest, ALoweredAmountTakesAwayOnlyTheFarthestCarsOverIt) {
+  SceneObject& target = SceneObject::Create("Target");
+  target.SetPosition({0, 0, 60});
+  TrafficSpawner& spawner = AddSpawner(target, 3, 20, 400);
+  RunFrames(3);
+  ASSERT_EQ(spawner.LiveCount(), 3);
+  std::vector<Ref<TrafficCar>> before = spawner.Live();
+  std::sort(before.begin(), before.end(), [&](const Ref<TrafficCar>& a, const Ref<TrafficCar>& b) {
+    return Distance(a->Object().Position(), target.Position()) < Distance(b->Object().Position(), target.Position());
+  });
+  const Vec3 nearest[] = {before[0]->Object().Position(), before[1]->Object().Position()};
+  spawner.amount = 2;
+  RunFrames(1);
+  ASSERT_EQ(spawner.LiveCount(), 2);
+  // The two nearest drive on where they were, rather than being put down again elsewhere from the pool.
+  for (Vec3 was : nearest) {
+    EXPECT_TRUE(std::any_of(spawner.Live().begin(), spawner.Live().end(), [&](const Ref<TrafficCar>& car) {
+      return Distance(car->Object().Position(), was) < 2;
+    }));
+  }
+}
+
 TEST_F(TrafficTest, ACarThatAppearsOnTownCarsHasThemTakenAwayKnockedOrNot) {
   SceneObject& target = SceneObject::Create("Target");
   target.SetPosition({0, 0, 60});
