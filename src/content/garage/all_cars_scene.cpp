@@ -254,6 +254,7 @@ SceneObject& AddShowroomCamera(Scene& scene, MenuCarShowcase& stand) {
   camera.farClip = 150;
   camera.backdrop = Backdrop::Color;
   camera.backgroundColor = Color::Hex(0x0B0D12);
+  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
   camera.lensShift = {0.04f, 0};
   SceneObject& target = stand.Object().AddChild("OrbitTarget", Vec3(0, 0.8f, 0));
   MenuCamera& orbit = object.Add<MenuCamera>();

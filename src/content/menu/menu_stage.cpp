@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -189,6 +190,8 @@ SceneObject& AddMenuCamera(Scene&, SceneObject& pivot) {
   camera.farClip = 120;
   camera.backdrop = Backdrop::Color;
   camera.backgroundColor = Color::Hex(0x1B1F26);
+  // A car keeps its map marker from an online mode; only the maps' own cameras draw it.
+  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
   // The car sits in the middle, clear of the entries on the left and of the info box on the right.
   camera.lensShift = {0.01f, 0};
   object.Add<AudioListener>();

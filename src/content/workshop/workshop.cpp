@@ -26,6 +26,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
@@ -599,6 +600,7 @@ Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
   camera.farClip = 120;
   camera.backdrop = Backdrop::Color;
   camera.backgroundColor = Color::Hex(0x1B1F26);
+  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
   // The car sits in the gap between the cart on the left and the pages on the right, its middle at about x = 850 of
   // the 1920, and high enough that a side view, the car's longest, passes over the cart's top.
   camera.lensShift = {-0.06f, 0.14f};

@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -121,7 +122,9 @@ void BuildWorkshopBench(Scene& scene) {
     o.SetLocalRotation(Euler(16, 135, 0));
   });
   eye.SetTag("MainCamera");
-  eye.Add<Camera>().fieldOfView = 45;
+  Camera& camera = eye.Add<Camera>();
+  camera.fieldOfView = 45;
+  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
   eye.Add<StickerController>().decalPrefab = Resources::Load<Template>(kSticker);
   eye.Add<CarDecalRaycast>();
 
