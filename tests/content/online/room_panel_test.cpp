@@ -44,6 +44,15 @@ class RoomPanelTest : public ContentTest {
     return WidgetQuery::HitsFirst(RectOf(const_cast<SceneObject&>(object)).ScreenRect().Center(), object);
   }
 
+  /// Opens the room's panel and its chat.
+  Ref<SceneObject> OpenChat() {
+    lobby->OpenLobbyPanel(true);
+    RunFrames(2);
+    Ref<SceneObject> chat = screens->Find("LobbyChat");
+    if (chat) chat->SetActive(true);
+    return chat;
+  }
+
   Ref<SceneObject> screens, room;
   Ref<OpenLobby> lobby;
 };
@@ -91,12 +100,9 @@ TEST_F(RoomPanelTest, TheRoomsActionsReadInOneSize) {
 }
 
 TEST_F(RoomPanelTest, TheChatsFirstLinesStandOnTheInputBar) {
-  lobby->OpenLobbyPanel(true);
-  RunFrames(2);
-  Ref<SceneObject> chat = screens->Find("LobbyChat");
+  Ref<SceneObject> chat = OpenChat();
   Ref<RLobbyChat> lines = room->Get<RLobbyChat>();
   ASSERT_TRUE(chat && lines);
-  chat->SetActive(true);
   lines->AddNewMessageOnUI(LobbyChatMessage("hello", "Ann", false), ChatMessageType::Chat);
   lines->AddNewMessageOnUI(LobbyChatMessage("hi", "Bob", false), ChatMessageType::Chat);
   RunFrames(3);
@@ -141,12 +147,9 @@ TEST_F(RoomPanelTest, TheChatsJoinAndLeaveLinesSpeakOfTheRoomInThePlayersLanguag
 
 // The sender's column was as wide for every line: a join line read "Bob" and "has joined the room" far apart.
 TEST_F(RoomPanelTest, TheChatsMessageFollowsItsSendersName) {
-  lobby->OpenLobbyPanel(true);
-  RunFrames(2);
-  Ref<SceneObject> chat = screens->Find("LobbyChat");
+  Ref<SceneObject> chat = OpenChat();
   Ref<RLobbyChat> lines = room->Get<RLobbyChat>();
   ASSERT_TRUE(chat && lines);
-  chat->SetActive(true);
   lines->AddNewMessageOnUI(LobbyChatMessage(lines->joinedSt, "Bob", false), ChatMessageType::Info);
   lines->AddNewMessageOnUI(LobbyChatMessage("Welcome to my room", "Player529065", false), ChatMessageType::Chat);
   RunFrames(3);

@@ -48,6 +48,13 @@ class TrafficTest : public EngineTest {
     ground.Add<BoxCollider>(Vec3(400, 1, 800), Vec3(0, -0.5f, 0));
   }
 
+  /// What the spawner keeps its cars round, standing at `at`.
+  SceneObject& AddTarget(Vec3 at) {
+    SceneObject& target = SceneObject::Create("Target");
+    target.SetPosition(at);
+    return target;
+  }
+
   /// A spawner of plain cars that keeps `amount` of them between `offset` and `maxDistance` metres of `target`.
   TrafficSpawner& AddSpawner(SceneObject& target, int amount, float offset, float maxDistance) {
     auto recipe = MakeTemplate("TestCar", [](SceneObject& root) {
@@ -199,8 +206,7 @@ TEST_F(TrafficTest, ACarPushedWhileItStandsGivesWayToThePushAndALightTouchLeaves
 }
 
 TEST_F(TrafficTest, TheSpawnerKeepsItsAmountAroundTheTargetAndRecyclesFarCars) {
-  SceneObject& target = SceneObject::Create("Target");
-  target.SetPosition({0, 0, 60});
+  SceneObject& target = AddTarget({0, 0, 60});
   TrafficSpawner& spawner = AddSpawner(target, 3, 20, 120);
   RunFrames(3);
   EXPECT_EQ(spawner.LiveCount(), 3);
@@ -215,8 +221,7 @@ TEST_F(TrafficTest, TheSpawnerKeepsItsAmountAroundTheTargetAndRecyclesFarCars) {
 }
 
 TEST_F(TrafficTest, ALoweredAmountTakesAwayOnlyTheFarthestCarsOverIt) {
-  SceneObject& target = SceneObject::Create("Target");
-  target.SetPosition({0, 0, 60});
+  SceneObject& target = AddTarget({0, 0, 60});
   TrafficSpawner& spawner = AddSpawner(target, 3, 20, 400);
   RunFrames(3);
   ASSERT_EQ(spawner.LiveCount(), 3);
@@ -237,8 +242,7 @@ TEST_F(TrafficTest, ALoweredAmountTakesAwayOnlyTheFarthestCarsOverIt) {
 }
 
 TEST_F(TrafficTest, ACarThatAppearsOnTownCarsHasThemTakenAwayKnockedOrNot) {
-  SceneObject& target = SceneObject::Create("Target");
-  target.SetPosition({0, 0, 60});
+  SceneObject& target = AddTarget({0, 0, 60});
   TrafficSpawner& spawner = AddSpawner(target, 3, 20, 400);
   RunFrames(3);
   ASSERT_EQ(spawner.LiveCount(), 3);
@@ -260,8 +264,7 @@ TEST_F(TrafficTest, ACarThatAppearsOnTownCarsHasThemTakenAwayKnockedOrNot) {
 
 TEST_F(TrafficTest, AKnockedCarLyingAlongALaneDrivesOnOnceItHasRestedAndOneLyingAcrossStays) {
   AddGround();
-  SceneObject& target = SceneObject::Create("Target");
-  target.SetPosition({0, 0, 60});
+  SceneObject& target = AddTarget({0, 0, 60});
   // Within the reach at which knocked cars are left lying.
   TrafficSpawner& spawner = AddSpawner(target, 2, 20, 50);
   RunFrames(3);
@@ -289,8 +292,7 @@ TEST_F(TrafficTest, AKnockedCarLyingAlongALaneDrivesOnOnceItHasRestedAndOneLying
 // cleared away, and the car drives on through.
 TEST_F(TrafficTest, AWreckInAJunctionThatHoldsACarUpIsClearedAwayWhileThePlayerIsNear) {
   AddGround();
-  SceneObject& target = SceneObject::Create("Target");
-  target.SetPosition({0, 0, 90});
+  SceneObject& target = AddTarget({0, 0, 90});
   TrafficSpawner& spawner = AddSpawner(target, 1, 20, 400);
   RunFrames(3);
   ASSERT_EQ(spawner.LiveCount(), 1);
@@ -314,8 +316,7 @@ TEST_F(TrafficTest, AWreckInAJunctionThatHoldsACarUpIsClearedAwayWhileThePlayerI
 // Cars come and go around a player who drives down the road at 150 km/h, but none appears on the road ahead of
 // him within the seconds he needs to see it and stop: there it would stand in his way from nowhere.
 TEST_F(TrafficTest, NoCarAppearsOnTheRoadJustAheadOfAFastPlayer) {
-  SceneObject& target = SceneObject::Create("Target");
-  target.SetPosition({0, 0, 0});
+  SceneObject& target = AddTarget({0, 0, 0});
   TrafficSpawner& spawner = AddSpawner(target, 4, 20, 120);
   int placed = 0;
   float closest = kInfinity;
@@ -394,8 +395,7 @@ TEST_F(ClosedRoadTest, CarsTakeTheOpenWayAndChooseAgainWhenTheirWayIsClosed) {
 }
 
 TEST_F(ClosedRoadTest, TheSpawnerKeepsOffLanesThatLeadOnlyOntoClosedRoadAndTakesAwayCarsLeftOnThem) {
-  SceneObject& target = SceneObject::Create("Target");
-  target.SetPosition({0, 0, 60});
+  SceneObject& target = AddTarget({0, 0, 60});
   TrafficSpawner& spawner = AddSpawner(target, 3, 10, 400);
   RunFrames(3);
   ASSERT_EQ(spawner.LiveCount(), 3);
