@@ -41,6 +41,8 @@ namespace zt::render {
 namespace {
 
 constexpr int kMaxSceneLights = 16;
+/// A view is handed to the rasteriser in pieces of this many draws (docs/drawing.md gives what it saves).
+constexpr int kDrawsAPiece = 48;
 /// Texture units of the surface program.
 enum Unit {
   kMainUnit,
@@ -312,6 +314,7 @@ struct ScenePass::Impl {
   Lighting lighting;
   Graphics::Statistics* statistics = nullptr;
   bool drawingShadows = false;  ///< The draws counted now go into the sun's shadow map.
+  int drawsInPiece = 0;         ///< Draws of a view made since the rasteriser was last handed its work.
   int viewStamp = 0;
   const Renderer* skipped = nullptr;  ///< Left out of the view being drawn: the floor that it mirrors.
   OcclusionBuffer occlusion;
@@ -670,6 +673,12 @@ struct ScenePass::Impl {
     // A rehearsal on an empty shader cache spends seconds in its draws: the network is answered between them.
     LongStep::Tick();
     if (!statistics) return;
+    if (!drawingShadows && !rehearsing && ++drawsInPiece >= kDrawsAPiece) {
+      // The rasteriser begins on a piece of the view only once it is handed over; until then its threads stand idle
+      // while this thread works out the vertices of the rest.
+      glFlush();
+      drawsInPiece = 0;
+    }
     const int triangles = static_cast<int>(indices / 3 * copies);
     ++statistics->drawCalls;
     statistics->triangles += triangles;
@@ -1167,6 +1176,7 @@ struct ScenePass::Impl {
     glActiveTexture(GL_TEXTURE0);
 
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    drawsInPiece = 0;  // a new frame buffer hands over what was drawn before
     const int x = int(std::round(pixels.x)), y = int(std::round(pixels.y));
     const int w = std::max(int(std::round(pixels.width)), 1), h = std::max(int(std::round(pixels.height)), 1);
     glViewport(x, y, w, h);
