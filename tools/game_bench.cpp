@@ -73,6 +73,12 @@ double ThreadCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+double PeakRssMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;  // Kilobytes on this system.
+}
+
 /// Where each measured frame's time goes, one line a frame, when ZENTARO_BENCH_FRAMES names a file.
 FILE* FrameLog() {
   static FILE* log = [] {
@@ -114,10 +120,10 @@ Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
       const double drawingMs = (ThreadCpuSeconds() - cpuBeforePresent) * 1000;
       std::fprintf(log,
                    "quality %d frame %d: %.2f ms; update %.2f ms, present %.2f ms of which %.2f waiting; %d draws, %d "
-                   "triangles, %d programs built, %d pictures drawn into, %d shown from now on\n",
+                   "triangles, %d programs built, %d pictures drawn into, %d shown from now on; peak %.0f MB\n",
                    quality, i, times.back() * 1000, std::chrono::duration<double>(updated - last).count() * 1000,
                    presentMs, std::max(0.0, presentMs - drawingMs), drawn.drawCalls, drawn.triangles,
-                   drawn.programsBuilt, drawn.picturesDrawn, drawn.picturesShown);
+                   drawn.programsBuilt, drawn.picturesDrawn, drawn.picturesShown, PeakRssMegabytes());
     }
     last = now;
   }
@@ -130,11 +136,6 @@ Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
   return {frames / total, p99 / median, mainCpuMs, allCpuMs, int(triangles / frames), int(drawCalls / frames)};
 }
 
-double PeakRssMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;  // Kilobytes on this system.
-}
 
 /// The memory the process holds now.
 double ResidentMegabytes() {
@@ -289,6 +290,7 @@ Json PlayTheGame(const std::string& folder, bool& failed) {
   engine.Frame(1.0 / 60);
   window->Present();
   const double firstFrameS = SecondsSince(firstFrame);
+  if (FILE* log = FrameLog()) std::fprintf(log, "first drawn frame: %.2f s; peak %.0f MB\n", firstFrameS, PeakRssMegabytes());
   const auto firstSeconds = Wall::now();
   constexpr int kFirstFrames = 600;
   double firstSlowestMs = 0;  // a program built while driving shows as one long frame
@@ -302,8 +304,8 @@ Json PlayTheGame(const std::string& folder, bool& failed) {
     const Graphics::Statistics drawn = Graphics::LastFrame();
     firstProgramsBuilt += drawn.programsBuilt;
     if (FILE* log = FrameLog()) {
-      std::fprintf(log, "first drive frame %d: %.2f ms; %d draws, %d triangles, %d programs built\n", i, ms,
-                   drawn.drawCalls, drawn.triangles, drawn.programsBuilt);
+      std::fprintf(log, "first drive frame %d: %.2f ms; %d draws, %d triangles, %d programs built; peak %.0f MB\n", i,
+                   ms, drawn.drawCalls, drawn.triangles, drawn.programsBuilt, PeakRssMegabytes());
     }
   }
   const double firstDriveFps = kFirstFrames / SecondsSince(firstSeconds);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -385,6 +386,33 @@ TEST_F(WindowTest, AScenesFirstFrameBuildsTheProgramsThatLaterLightsGlaresAndMir
     EXPECT_EQ(Graphics::LastFrame().programsBuilt, 0) << "frame " << frame;
   }
   Quality::SetLevel(quality);
+}
+
+// Helpers build a first frame's programs side by side with the frame's own draws, and leave uniforms of their own in
+// them: what the frame shows is the same as when its own thread builds everything.
+TEST_F(WindowTest, AScenesFirstFrameShowsTheSameWhetherHelpersBuiltItsProgramsOrNot) {
+  const int quality = Quality::Level();
+  Quality::SetLevel(5);
+  BuildLitScene();
+  SceneObject& lamp = SceneObject::Create("Lamp");
+  lamp.SetLocalPosition({0, 2.5f, 2});
+  lamp.Add<Light>(LightKind::Point, colors::kWhite, 2).range = 6;
+  const char* disabled = std::getenv("MESA_SHADER_CACHE_DISABLE");
+  const std::string before = disabled ? disabled : "";
+  ::setenv("MESA_SHADER_CACHE_DISABLE", "1", 1);  // no helpers: the frame builds alone
+  Quality::SetLevel(4);
+  const Bitmap alone = window_->Capture();
+  if (disabled) {
+    ::setenv("MESA_SHADER_CACHE_DISABLE", before.c_str(), 1);
+  } else {
+    ::unsetenv("MESA_SHADER_CACHE_DISABLE");
+  }
+  Quality::SetLevel(5);
+  window_->Capture();
+  Quality::SetLevel(4);  // rehearsed again, with helpers where the machine has them
+  const Bitmap helped = window_->Capture();
+  Quality::SetLevel(quality);
+  EXPECT_TRUE(alone.pixels == helped.pixels);
 }
 
 // A camera that times its own frames builds in them what it draws, and a rehearsal would only build the rest.

@@ -1,6 +1,7 @@
 #include "engine/render/internal/build_ahead.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -282,27 +283,27 @@ void BuildAhead::Record(bool instanced) {
   if (!known) kinds_.push_back(kind);
 }
 
-void BuildAhead::Build() {
-  if (kinds_.empty()) return;
+void BuildAhead::Start() {
+  if (kinds_.empty() || !threads_.empty()) return;
   Window* window = Window::Current();
   if (!window) return;
-  // The kinds of one program go to one helper, in turn: a program's code is kept with it, shared by the contexts.
-  std::vector<std::vector<const Kind*>> groups;
+  // The kinds of one program go to one helper, in turn: a program's code is kept with it, shared by the contexts. The
+  // programs are handed out in the order the frame first draws with them, so that its own draws can follow the
+  // helpers closely.
   {
     std::map<GLint, size_t> byProgram;
     for (const Kind& kind : kinds_) {
-      auto [at, added] = byProgram.try_emplace(kind.program, groups.size());
-      if (added) groups.emplace_back();
-      groups[at->second].push_back(&kind);
+      auto [at, added] = byProgram.try_emplace(kind.program, groups_.size());
+      if (added) groups_.emplace_back();
+      groups_[at->second].push_back(&kind);
     }
+    for (const auto& [program, group] : byProgram) groupOf_.emplace_back(program, group);
   }
-  std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
-  const int count = std::min({FreeCores(), kMostHelpers, int(groups.size())});
+  const int count = std::min({FreeCores(), kMostHelpers, int(groups_.size())});
   if (count <= 0) return;
 
   SDL_Window* own = window->Handle();
   SDL_GLContext ownContext = SDL_GL_GetCurrentContext();
-  std::vector<Helper> helpers;
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
   for (int i = 0; i < count; ++i) {
     Helper helper;
@@ -317,19 +318,20 @@ void BuildAhead::Build() {
     // Each context's calls go out on its own thread; the helper makes it current there.
     SDL_GL_MakeCurrent(helper.window, nullptr);
     SDL_GL_MakeCurrent(own, ownContext);
-    helpers.push_back(helper);
+    helpers_.push_back({helper.window, helper.context});
   }
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-  if (helpers.empty()) return;
+  if (helpers_.empty()) return;
   // The window's context must have handed every program and picture over before another context reads them.
   glFinish();
 
-  std::atomic<size_t> next = 0;
-  std::atomic<int> finished = 0;
-  std::vector<std::thread> threads;
-  for (const Helper& helper : helpers) {
-    threads.emplace_back([&, helper] {
-      if (SDL_GL_MakeCurrent(helper.window, helper.context) == 0) {
+  done_ = std::make_unique<std::atomic<bool>[]>(groups_.size());
+  for (size_t group = 0; group < groups_.size(); ++group) done_[group] = false;
+  for (const auto& [helperWindow, helperContext] : helpers_) {
+    SDL_Window* const helperWindowHandle = static_cast<SDL_Window*>(helperWindow);
+    const SDL_GLContext context = helperContext;
+    threads_.emplace_back([this, helperWindowHandle, context] {
+      if (SDL_GL_MakeCurrent(helperWindowHandle, context) == 0) {
         GLuint elements = 0;
         glGenBuffers(1, &elements);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
@@ -337,29 +339,57 @@ void BuildAhead::Build() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof triangle, triangle, GL_STATIC_DRAW);
         {
           HelperTargets targets;
-          for (size_t group = next++; group < groups.size(); group = next++) {
-            for (const Kind* kind : groups[group]) DrawKind(*kind, targets, elements);
+          for (size_t group = next_++; group < groups_.size(); group = next_++) {
+            for (const Kind* kind : groups_[group]) DrawKind(*kind, targets, elements);
+            // Built once drawn: the program is the game's again.
+            glFinish();
+            done_[group] = true;
+            // What the compile freed stays in this thread's own heap unless given back, and the game's thread
+            // draws with the same programs meanwhile: together they would set the process's peak.
+            malloc_trim(0);
           }
-          glFinish();
           glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
         glDeleteBuffers(1, &elements);
         glFinish();
-        SDL_GL_MakeCurrent(helper.window, nullptr);
+        SDL_GL_MakeCurrent(helperWindowHandle, nullptr);
       }
-      ++finished;
+      ++finished_;
     });
   }
-  while (finished < int(threads.size())) {
+}
+
+void BuildAhead::Await(GLint program) {
+  if (threads_.empty() || program == 0) return;
+  const auto found = std::lower_bound(groupOf_.begin(), groupOf_.end(), std::pair(program, size_t(0)),
+                                      [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (found == groupOf_.end() || found->first != program) return;
+  // A helper that could not make its context current leaves its share to the others; should none of them run, the
+  // game's thread must not wait for programs that nobody builds.
+  while (!done_[found->second] && finished_ < int(threads_.size())) {
+    LongStep::Tick();
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+}
+
+void BuildAhead::Finish() {
+  if (threads_.empty()) return;
+  while (finished_ < int(threads_.size())) {
     LongStep::Tick();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  for (std::thread& thread : threads) thread.join();
-  for (const Helper& helper : helpers) {
-    SDL_GL_DeleteContext(helper.context);
-    SDL_DestroyWindow(helper.window);
+  for (std::thread& thread : threads_) thread.join();
+  threads_.clear();
+  SDL_Window* own = Window::Current() ? Window::Current()->Handle() : nullptr;
+  SDL_GLContext ownContext = SDL_GL_GetCurrentContext();
+  for (const auto& [helperWindow, helperContext] : helpers_) {
+    SDL_GL_DeleteContext(helperContext);
+    SDL_DestroyWindow(static_cast<SDL_Window*>(helperWindow));
   }
-  SDL_GL_MakeCurrent(own, ownContext);
+  helpers_.clear();
+  if (own) SDL_GL_MakeCurrent(own, ownContext);
 }
+
+BuildAhead::~BuildAhead() { Finish(); }
 
 }  // namespace zt::render

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <memory>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/render/internal/gl.h"
@@ -9,19 +13,29 @@ namespace zt::render {
 
 /// The rasteriser builds the code of a program for each state it is drawn in, on the thread that draws, and on an
 /// empty shader cache each build takes 30-200 ms. A scene's first frame lists its draws here instead of making them;
-/// `Build` then draws each kind of them once on helper threads, each with a context that shares the window's
+/// `Start` then draws each kind of them once on helper threads, each with a context that shares the window's
 /// programs and pictures, into small pictures of their own. What they build lands in the shader cache, where the
-/// frame's own draws then find it.
+/// frame's own draws then find it: the frame draws meanwhile, each program once its helper is done with it.
 class BuildAhead {
  public:
+  BuildAhead() = default;
+  BuildAhead(const BuildAhead&) = delete;
+  BuildAhead& operator=(const BuildAhead&) = delete;
+  ~BuildAhead();
+
   /// Whether helpers can be had: a window whose context can be shared, and a shader cache to share through.
   static bool Possible();
 
   /// Reads from the current context what decides the code built for the draw about to be made.
   void Record(bool instanced);
-  /// Draws each recorded kind once on the helpers and returns when they are done, answering the network meanwhile.
-  /// The programs' uniforms are left as the helpers set them.
-  void Build();
+  /// Starts the helpers on the recorded kinds, the programs in the order they were first recorded, and returns.
+  void Start();
+  /// Returns once the helpers are done with `program`, answering the network meanwhile, at once for a program that
+  /// they do not build. The game's context must not use a program while a helper may: its uniforms and the code
+  /// kept with it are shared. A helper leaves the program's uniforms as it set them.
+  void Await(GLint program);
+  /// Returns once every helper is done, and lets them go.
+  void Finish();
   size_t Kinds() const { return kinds_.size(); }
 
   /// How a vertex attribute is read, as the rasteriser's code for it depends on it.
@@ -53,6 +67,13 @@ class BuildAhead {
  private:
   std::vector<Kind> kinds_;
   std::vector<std::pair<GLint, Target>> targets_;  ///< Frame buffers already looked at.
+  std::vector<std::vector<const Kind*>> groups_;   ///< The kinds of each program, in the order first recorded.
+  std::vector<std::pair<GLint, size_t>> groupOf_;  ///< Each program's group, by program.
+  std::unique_ptr<std::atomic<bool>[]> done_;      ///< Each group's, once its helper has built it.
+  std::atomic<size_t> next_ = 0;
+  std::atomic<int> finished_ = 0;
+  std::vector<std::pair<void*, void*>> helpers_;  ///< Each helper's hidden window and context.
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace zt::render

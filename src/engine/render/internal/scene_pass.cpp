@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -346,6 +347,7 @@ struct ScenePass::Impl {
   int programsBuilt = 0;  ///< Since the frame began.
   /// While a rehearsal lists its draws for the helpers, which make them in its place.
   BuildAhead* listing = nullptr;
+  BuildAhead* builders = nullptr;  ///< Helpers building programs while the rehearsal draws.
 
   Impl() {
     glGenBuffers(1, &instanceBuffer);
@@ -628,13 +630,13 @@ struct ScenePass::Impl {
       const gl::MeshBuffers& buffers = first.mesh->Buffers();
       const gl::MeshBuffers::Range& range = buffers.submeshes[first.submesh];
       if (end - i >= 3) {
-        glUseProgram(depthInstanced.id);
+        UseProgram(depthInstanced.id);
         Uniform(depthInstanced.Uniform("uViewProjection"), lightViewProjection);
         instances.clear();
         for (size_t k = i; k < end; ++k) instances.push_back(casters[k].model);
         DrawInstanced(buffers, range);
       } else {
-        glUseProgram(depth.id);
+        UseProgram(depth.id);
         Uniform(depth.Uniform("uViewProjection"), lightViewProjection);
         for (size_t k = i; k < end; ++k) {
           Uniform(depth.Uniform("uModel"), casters[k].model);
@@ -660,6 +662,12 @@ struct ScenePass::Impl {
   }
 
   // ---- Drawing ------------------------------------------------------------------------------------------
+
+  /// Makes a program current, once no helper builds it any more.
+  void UseProgram(GLuint id) {
+    if (builders) builders->Await(GLint(id));
+    glUseProgram(id);
+  }
 
   /// Lists the draw about to be made while a rehearsal lists them, in place of making it.
   bool Listed(bool instanced) {
@@ -757,7 +765,7 @@ struct ScenePass::Impl {
   /// Makes the program current with this view's values.
   SurfaceProgram& Use(const View& view, unsigned features) {
     SurfaceProgram& p = Program(features);
-    glUseProgram(p.program.id);
+    UseProgram(p.program.id);
     if (p.viewStamp == view.stamp) return p;
     p.viewStamp = view.stamp;
     p.material = nullptr;
@@ -1046,7 +1054,7 @@ struct ScenePass::Impl {
 
   void DrawSky(const View& view, const Material& material, gl::Program& sky) {
     if (!sky.IsValid()) return;
-    glUseProgram(sky.id);
+    UseProgram(sky.id);
     Uniform(sky.Uniform("uInverseViewProjection"), glm::inverse(view.viewProjection));
     Uniform(sky.Uniform("uEye"), view.eye);
     Uniform(sky.Uniform("uSunDirection"), lighting.sunDirection);
@@ -1248,15 +1256,22 @@ struct ScenePass::Impl {
     rehearsing = true;
     // On an empty shader cache nearly all of a rehearsal is the rasteriser building code for each draw's state, one
     // after another on this thread: the draws are listed first, helpers build their code side by side, and the
-    // rehearsal's own draws then find it in the shader cache.
+    // rehearsal's own draws follow them, each program as soon as its helper is done with it, and find its code in the
+    // shader cache.
+    std::optional<BuildAhead> ahead;
     if (BuildAhead::Possible()) {
-      BuildAhead ahead;
-      listing = &ahead;
+      ahead.emplace();
+      listing = &*ahead;
       DrawRound(cameras);
       listing = nullptr;
-      ahead.Build();
-      // The helpers' contexts are gone, and with them their copies of the code, but each thread kept its own heap:
-      // given back now, the rehearsal's own copies do not stand beside them.
+      ahead->Start();
+      builders = &*ahead;
+    }
+    DrawRound(cameras);
+    if (ahead) {
+      builders = nullptr;
+      ahead->Finish();
+      // The helpers' contexts are gone, and with them their copies of the code, but each thread kept its own heap.
       malloc_trim(0);
       // The helpers drew with uniforms of their own.
       for (auto& [features, program] : programs) {
@@ -1264,7 +1279,6 @@ struct ScenePass::Impl {
         program->material = nullptr;
       }
     }
-    DrawRound(cameras);
     rehearsing = false;
     statistics = counted;
     if (counted) counted->rehearsedDrawCalls += rehearsed.drawCalls;
