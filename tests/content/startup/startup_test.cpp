@@ -216,16 +216,24 @@ TEST(FirstStartQualityTest, TimesAViewOnlyUntilItsMiddleFrameIsClearlyWithinOrOv
 
 // Measured from the highest level down, stopping at the first that holds: a level that fails leads on to the next,
 // and one that holds by too little (at 30 frames a second, in more than 28.3 ms of its 33.3) gives way to the next.
+// One that holds by less than 30 % (in more than 23.3 ms) is measured again, and its slower measure decides.
 TEST(FirstStartQualityTest, KeepsTheHighestLevelThatClearlyHoldsTheFrameRateElseTheLowest) {
   const std::vector<int> levels = {5, 4, 2, 0};
   const struct {
-    std::vector<double> slowestMs;  ///< Of each level in turn.
+    std::vector<double> measures;  ///< Given in turn.
     int chosen;
-    int measured;  ///< Levels measured, from the highest: never one below the first that holds.
+    std::vector<int> measured;  ///< Levels measured in turn: never one below the first that holds.
   } cases[] = {
-      {{20, 20, 20, 20}, 5, 1}, {{40, 28, 20, 20}, 4, 2}, {{40, 33, 20, 20}, 2, 2},  // 33 ms holds, but barely
-      {{40, 34, 30, 20}, 0, 3}, {{90, 60, 40, 35}, 0, 4},  {{90, 60, 40, 20}, 0, 4},
-      {{90, 60, 40, 30}, 0, 4},  // the lowest stays the lowest, however close
+      {{20, 20, 20, 20}, 5, {5}},
+      {{40, 22, 20, 20}, 4, {5, 4}},
+      {{40, 24, 26, 20}, 4, {5, 4, 4}},      // near the budget: the slower of two measures holds
+      {{40, 24, 30, 20}, 2, {5, 4, 4}},      // the second measure holds only barely
+      {{40, 24, 35, 20}, 2, {5, 4, 4, 2}},   // or not at all
+      {{40, 33, 20, 20}, 2, {5, 4, 4}},      // 33 ms holds, but barely, however fast the second measure
+      {{40, 34, 30, 30}, 0, {5, 4, 2, 2}},
+      {{90, 60, 40, 35}, 0, {5, 4, 2, 0}},
+      {{90, 60, 40, 20}, 0, {5, 4, 2, 0}},
+      {{90, 60, 40, 30}, 0, {5, 4, 2, 0}},  // the lowest stays the lowest, however close, and is measured once
   };
   for (const auto& c : cases) {
     std::vector<int> measured;
@@ -233,12 +241,11 @@ TEST(FirstStartQualityTest, KeepsTheHighestLevelThatClearlyHoldsTheFrameRateElse
         levels,
         [&](int level) {
           measured.push_back(level);
-          return c.slowestMs.at(measured.size() - 1);
+          return c.measures.at(measured.size() - 1);
         },
         30);
-    EXPECT_EQ(chosen, c.chosen) << "from " << c.slowestMs.front() << ", " << c.slowestMs[1];
-    EXPECT_EQ(measured, std::vector<int>(levels.begin(), levels.begin() + c.measured))
-        << "from " << c.slowestMs.front() << ", " << c.slowestMs[1];
+    EXPECT_EQ(chosen, c.chosen) << "from " << c.measures.front() << ", " << c.measures[1];
+    EXPECT_EQ(measured, c.measured) << "from " << c.measures.front() << ", " << c.measures[1];
   }
 }
 

@@ -38,8 +38,12 @@ int FirstStartQuality::Choose(const std::vector<int>& levels, const std::functio
                               float framesPerSecond) {
   const double budgetMs = 1000.0 / framesPerSecond;
   for (size_t i = 0; i < levels.size(); ++i) {
-    const double ms = slowestMsAt(levels[i]);
+    double ms = slowestMsAt(levels[i]);
     if (ms > budgetMs) continue;
+    if (ms > budgetMs * (1 - kNearShare) && i + 1 < levels.size()) {
+      ms = std::max(ms, slowestMsAt(levels[i]));
+      if (ms > budgetMs) continue;
+    }
     if (ms > budgetMs * (1 - kCloseShare) && i + 1 < levels.size()) {
       Log::Info("Quality {} holds by less than {:.0f} % of the budget: the first start takes quality {}", levels[i],
                 kCloseShare * 100, levels[i + 1]);

@@ -49,10 +49,14 @@ class FirstStartQuality : public Component {
   /// A level that holds the frame rate by less than this share of its budget is too close to call: the same corner
   /// drawn a moment later, or the drive on a busier machine, may well miss it.
   static constexpr double kCloseShare = 0.15;
+  /// A level that holds by less than this share of its budget is measured once more, and the slower of the two
+  /// measures decides: a single measure may have met a quieter moment of the machine than the drive will.
+  static constexpr double kNearShare = 0.3;
 
   /// Measures `levels` from the highest (first) down with `slowestMsAt`, which gives a level's slowest frame in
   /// milliseconds, and keeps the first that holds `framesPerSecond`, measuring none below it; the level below it
-  /// when it holds only by less than `kCloseShare` of the budget; the last level when none holds.
+  /// when it holds only by less than `kCloseShare` of the budget; the last level when none holds. A level that
+  /// holds by less than `kNearShare` is measured twice, and judged by its slower measure.
   static int Choose(const std::vector<int>& levels, const std::function<double(int)>& slowestMsAt,
                     float framesPerSecond);
   /// The middle of `count` frame times that `nextMs` gives one by one, taking only as many as it needs to tell
