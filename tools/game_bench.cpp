@@ -112,8 +112,9 @@ Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
     const auto now = Wall::now();
     times.push_back(std::chrono::duration<double>(now - last).count());
     const Graphics::Statistics drawn = Graphics::LastFrame();
-    triangles += drawn.triangles - drawn.shadowTriangles;
-    drawCalls += drawn.drawCalls - drawn.shadowDrawCalls;
+    // The bare street draws the view's own surfaces once, as plain programs; the lamps' pass is lamps' work.
+    triangles += drawn.triangles - drawn.shadowTriangles - drawn.lampTriangles;
+    drawCalls += drawn.drawCalls - drawn.shadowDrawCalls - drawn.lampDrawCalls;
     if (FILE* log = FrameLog()) {
       // What the game's thread did not spend drawing in `Present` it waited for the rasteriser.
       const double presentMs = std::chrono::duration<double>(now - updated).count() * 1000;

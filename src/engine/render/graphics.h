@@ -22,6 +22,10 @@ class Graphics {
     int occluded = 0;         ///< Renderers in a view's frustum that occluders hid.
     int shadowDrawCalls = 0;  ///< Of `drawCalls`, those into the sun's shadow map.
     int shadowTriangles = 0;  ///< Of `triangles`, those drawn into the sun's shadow map.
+    /// Of `drawCalls` and `triangles`, what lamps add to light the large draws they reach in a pass of their own: each
+    /// such draw's depth laid down first, its draw with the lamps, and the lamps' volumes.
+    int lampDrawCalls = 0;
+    int lampTriangles = 0;
     /// Surface programs built while drawing it: each is a stutter where the shader cache is empty. A scene's first
     /// frame builds every one that its surfaces can need, and later frames none.
     int programsBuilt = 0;

@@ -930,6 +930,80 @@ TEST_F(FloorTest, EachCountOfLampsLightsItsOwnPlacesAndNoOther) {
   }
 }
 
+// A draw as large as the city's chunks takes its lamps in a pass of its own, only where what the view shows lies within
+// their volumes; the same floor laid in pieces too small for that takes them as it is drawn. Both show the same light,
+// whether the eye stands inside a lamp's volume or outside it, and a box standing in the beam hides the floor behind it.
+TEST_F(WindowTest, ALargeFloorTakesItsLampsLightAsTheSameFloorLaidInSmallPieces) {
+  SceneObject& world = SceneObject::Create("World");
+  Environment& dark = world.Add<Environment>();
+  dark.ambientIntensity = 0.2f;
+  // One draw of 120 m, and nine of 40 m, each with a material of its own so that none go together as copies.
+  MeshRenderer& whole = AddMesh(world, "Whole", Mesh::Plane(), Material::Glossy(Color::Hex(0x8a8f96), 0, 0.3f));
+  whole.Object().SetLocalScale({120, 1, 120});
+  SceneObject& pieces = world.AddChild("Pieces");
+  for (int i = 0; i < 9; ++i) {
+    AddMesh(pieces, "Piece", Mesh::Plane(), Material::Glossy(Color::Hex(0x8a8f96), 0, 0.3f), {-40.0f + 40 * (i % 3), 0, -40.0f + 40 * (i / 3)})
+        .Object()
+        .SetLocalScale({40, 1, 40});
+  }
+  AddMesh(world, "Box", Mesh::Cube(), Material::Glossy(Color::Hex(0xd9643a), 0, 0.5f), {1, 1, -8});
+  SceneObject& eye = world.AddChild("Camera");
+  Camera& camera = eye.Add<Camera>();
+  camera.farClip = 300;
+  camera.backdrop = Backdrop::Color;
+  SceneObject& beam = world.AddChild("Beam", Vec3{0, 1, -20}, Euler(12, 0, 0));
+  Light& spot = beam.Add<Light>(LightKind::Spot, Color{1, 0.95f, 0.8f}, 2);
+  spot.range = 40;
+  spot.spotAngle = 80;
+  spot.mode = LightMode::Pixel;
+  SceneObject& bulb = world.AddChild("Bulb", Vec3{-6, 2, 6});
+  Light& point = bulb.Add<Light>(LightKind::Point, Color{0.4f, 0.6f, 1}, 2);
+  point.range = 12;
+  point.mode = LightMode::Pixel;
+
+  struct Case {
+    const char* name;
+    Vec3 at, angles;
+    bool spot, point;
+  } cases[] = {
+      {"behind the beam, outside its volume", {0, 4, -30}, {12, 0, 0}, true, false},
+      {"inside the beam's volume", {0.5f, 1.5f, -16}, {8, 0, 0}, true, false},
+      {"above both lamps", {-2, 30, -30}, {50, 10, 0}, true, true},
+      {"by the bulb alone", {-6, 6, -10}, {25, 0, 0}, false, true},
+  };
+  for (const Case& c : cases) {
+    eye.SetPose(c.at, Euler(c.angles.x, c.angles.y, c.angles.z));
+    spot.SetEnabled(c.spot);
+    point.SetEnabled(c.point);
+    int lampDraws[2] = {};  // what the lamps' own pass drew, for the large floor and the small pieces
+    const auto picture = [&](bool large) {
+      whole.Object().SetActive(large);
+      pieces.SetActive(!large);
+      Bitmap drawn = window_->Capture();
+      lampDraws[large] = Graphics::LastFrame().lampDrawCalls;
+      return drawn;
+    };
+    const Bitmap large = picture(true), small = picture(false);
+    EXPECT_GT(lampDraws[true], 0) << c.name;
+    EXPECT_EQ(lampDraws[false], 0) << c.name;
+    spot.SetEnabled(false);
+    point.SetEnabled(false);
+    const Bitmap unlit = picture(true);
+    int lit = 0, most = 0;
+    for (size_t i = 0; i < large.pixels.size(); ++i) {
+      bool brighter = false;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const auto channel = [&](const Bitmap& b) { return int(b.pixels[i] >> shift & 0xff); };
+        most = std::max(most, std::abs(channel(large) - channel(small)));
+        brighter = brighter || channel(large) > channel(unlit) + 8;
+      }
+      lit += brighter;
+    }
+    EXPECT_GT(lit, 2000) << c.name << ": the lamps light much of the picture";
+    EXPECT_LE(most, 2) << c.name;
+  }
+}
+
 TEST_F(FloorTest, ADecalDarkensWhatItFallsOnUnlessItsLayerIsIgnoredOrTheCameraLeavesOutTheDecalsLayer) {
   Camera& camera = Floor();
   SceneObject::Create("Sun", [](SceneObject& sun) {

@@ -52,6 +52,13 @@ BuildAhead::Target TargetOf(GLint frameBuffer) {
                                           GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &target.depth);
     target.depthIsTexture = type == GL_TEXTURE;
   }
+  type = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type != GL_NONE) {
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &target.stencil);
+  }
   (void)frameBuffer;
   return target;
 }
@@ -64,11 +71,11 @@ struct Helper {
 
 /// The pictures a helper draws into, made as the game's own targets are made, so that the code built is the same.
 struct HelperTargets {
-  std::map<std::tuple<GLint, GLint, GLint>, GLuint> frameBuffers;
+  std::map<std::tuple<GLint, GLint, GLint, GLint>, GLuint> frameBuffers;
   std::vector<GLuint> textures, renderBuffers;
 
   GLuint For(const BuildAhead::Target& target) {
-    const auto key = std::tuple(target.color, target.depth, target.depthIsTexture);
+    const auto key = std::tuple(target.color, target.depth, target.depthIsTexture, target.stencil);
     if (auto found = frameBuffers.find(key); found != frameBuffers.end()) return found->second;
     GLuint frameBuffer = 0;
     glGenFramebuffers(1, &frameBuffer);
@@ -100,9 +107,12 @@ struct HelperTargets {
       GLuint buffer = 0;
       glGenRenderbuffers(1, &buffer);
       glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-      glRenderbufferStorage(GL_RENDERBUFFER, target.depth > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, kWidth,
-                            kHeight);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffer);
+      const GLenum format = target.stencil > 0   ? GL_DEPTH24_STENCIL8
+                            : target.depth > 16 ? GL_DEPTH_COMPONENT24
+                                                : GL_DEPTH_COMPONENT16;
+      glRenderbufferStorage(GL_RENDERBUFFER, format, kWidth, kHeight);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, target.stencil > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                GL_RENDERBUFFER, buffer);
       renderBuffers.push_back(buffer);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -127,7 +137,8 @@ void DrawKind(const BuildAhead::Kind& kind, HelperTargets& targets, GLuint eleme
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT | (kind.target.color ? GL_COLOR_BUFFER_BIT : 0));
+  glStencilMask(0xFF);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (kind.target.color ? GL_COLOR_BUFFER_BIT : 0));
   glUseProgram(GLuint(kind.program));
   for (const char* name : {"uModel", "uViewProjection"}) {
     const GLint location = glGetUniformLocation(GLuint(kind.program), name);
@@ -154,6 +165,16 @@ void DrawKind(const BuildAhead::Kind& kind, HelperTargets& targets, GLuint eleme
   glDepthMask(GLboolean(kind.depthWrite));
   glColorMask(GLboolean(kind.colorMask[0]), GLboolean(kind.colorMask[1]), GLboolean(kind.colorMask[2]),
               GLboolean(kind.colorMask[3]));
+  if (kind.stencilTest) {
+    glEnable(GL_STENCIL_TEST);
+  } else {
+    glDisable(GL_STENCIL_TEST);
+  }
+  for (const auto& [face, side] : {std::pair{GL_FRONT, kind.front}, std::pair{GL_BACK, kind.back}}) {
+    glStencilFuncSeparate(face, side.function, side.reference, GLuint(side.valueMask));
+    glStencilMaskSeparate(face, GLuint(side.writeMask));
+    glStencilOpSeparate(face, side.fail, side.depthFail, side.pass);
+  }
   if (kind.polygonOffset) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kind.offsetFactor, kind.offsetUnits);
@@ -251,6 +272,16 @@ void BuildAhead::Record(bool instanced) {
   GLboolean mask[4] = {};
   glGetBooleanv(GL_COLOR_WRITEMASK, mask);
   for (int i = 0; i < 4; ++i) kind.colorMask[i] = mask[i];
+  kind.stencilTest = glIsEnabled(GL_STENCIL_TEST);
+  const auto side = [](GLenum function, GLenum reference, GLenum valueMask, GLenum writeMask, GLenum fail,
+                       GLenum depthFail, GLenum pass) {
+    return StencilSide{Get(function), Get(reference), Get(valueMask), Get(writeMask), Get(fail), Get(depthFail),
+                       Get(pass)};
+  };
+  kind.front = side(GL_STENCIL_FUNC, GL_STENCIL_REF, GL_STENCIL_VALUE_MASK, GL_STENCIL_WRITEMASK, GL_STENCIL_FAIL,
+                    GL_STENCIL_PASS_DEPTH_FAIL, GL_STENCIL_PASS_DEPTH_PASS);
+  kind.back = side(GL_STENCIL_BACK_FUNC, GL_STENCIL_BACK_REF, GL_STENCIL_BACK_VALUE_MASK, GL_STENCIL_BACK_WRITEMASK,
+                   GL_STENCIL_BACK_FAIL, GL_STENCIL_BACK_PASS_DEPTH_FAIL, GL_STENCIL_BACK_PASS_DEPTH_PASS);
   kind.polygonOffset = glIsEnabled(GL_POLYGON_OFFSET_FILL);
   if (kind.polygonOffset) {
     glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &kind.offsetFactor);

@@ -44,11 +44,16 @@ class BuildAhead {
     GLint buffer = 0;  ///< Which of the draw's buffers, in the order they first appear.
     GLint64 offset = 0;
   };
-  /// The picture drawn into: its colour, if any, in 8-bit channels, and its depth's bits.
+  /// The picture drawn into: its colour, if any, in 8-bit channels, its depth's bits and its stencil's.
   struct Target {
     GLint color = 0;
     GLint depth = 0;
     GLint depthIsTexture = 0;
+    GLint stencil = 0;
+  };
+  /// How one side of a face meets the stencil.
+  struct StencilSide {
+    GLint function = 0, reference = 0, valueMask = 0, writeMask = 0, fail = 0, depthFail = 0, pass = 0;
   };
   struct Kind {
     GLint program = 0;
@@ -57,6 +62,8 @@ class BuildAhead {
           equationAlpha = 0;
     GLint depthTest = 0, depthFunction = 0, depthWrite = 0;
     GLint colorMask[4] = {};
+    GLint stencilTest = 0;
+    StencilSide front, back;
     GLint polygonOffset = 0;
     GLfloat offsetFactor = 0, offsetUnits = 0;
     Attribute attributes[8];

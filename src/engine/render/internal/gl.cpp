@@ -266,14 +266,15 @@ std::unique_ptr<gl::TextureObject> MakeTarget(int width, int height, bool depth)
   if (depth) {
     glGenRenderbuffers(1, &object.depthBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, object.depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    // The stencil marks where lamps may light (see the scene's lamp passes).
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   }
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glGenFramebuffers(1, &object.frameBuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, object.frameBuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, object.id, 0);
-  if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, object.depthBuffer);
+  if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, object.depthBuffer);
   const GLboolean clipped = glIsEnabled(GL_SCISSOR_TEST);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);

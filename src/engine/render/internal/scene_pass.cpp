@@ -167,6 +167,15 @@ struct SceneLight {
   Bounds reach;
 };
 
+/// A draw at least this long across takes its lamps in a pass of their own, only where their light can fall (see
+/// `DrawLampPasses`). The city's chunks and the props drawn as copies span hundreds of metres, a beam some tens; a car
+/// or a sign lies mostly in the beam, and drawing it in passes would cost more than it saves.
+constexpr float kLampSplitSize = 60;
+/// A spot opening wider than this is held by no pointed volume of a sensible size: its draws take the whole view.
+constexpr float kWidestVolumeCosine = 0.34f;  // about 70 degrees each side
+/// Sides of the pointed volume round a spot's cone.
+constexpr int kConeSides = 8;
+
 /// What one camera, mirror or portrait sees from where.
 struct View {
   Mat4 view{1};
@@ -315,6 +324,7 @@ struct ScenePass::Impl {
   Lighting lighting;
   Graphics::Statistics* statistics = nullptr;
   bool drawingShadows = false;  ///< The draws counted now go into the sun's shadow map.
+  bool drawingLampPass = false;  ///< The draws counted now are lamps' work in a pass of their own.
   int drawsInPiece = 0;         ///< Draws of a view made since the rasteriser was last handed its work.
   int viewStamp = 0;
   const Renderer* skipped = nullptr;  ///< Left out of the view being drawn: the floor that it mirrors.
@@ -348,6 +358,8 @@ struct ScenePass::Impl {
   /// While a rehearsal lists its draws for the helpers, which make them in its place.
   BuildAhead* listing = nullptr;
   BuildAhead* builders = nullptr;  ///< Helpers building programs while the rehearsal draws.
+  /// Whether the target being drawn into keeps a stencil, which the lamps' own pass needs.
+  bool stencilled = false;
 
   Impl() {
     glGenBuffers(1, &instanceBuffer);
@@ -690,6 +702,10 @@ struct ScenePass::Impl {
     const int triangles = static_cast<int>(indices / 3 * copies);
     ++statistics->drawCalls;
     statistics->triangles += triangles;
+    if (drawingLampPass) {
+      ++statistics->lampDrawCalls;
+      statistics->lampTriangles += triangles;
+    }
     if (!drawingShadows) return;
     ++statistics->shadowDrawCalls;
     statistics->shadowTriangles += triangles;
@@ -824,18 +840,35 @@ struct ScenePass::Impl {
   /// The lights that reach one draw, nearest first.
   struct DrawLights {
     Vec4 position[kLightsPerDraw], color[kLightsPerDraw], spot[kLightsPerDraw];
+    int index[kLightsPerDraw] = {-1, -1, -1, -1};  ///< In the view's `lights`; -1 for a rehearsal's dark lamp.
     int count = 0;
   };
 
+  /// An opaque draw whose lamps light it in a pass of their own (see `DrawLampPasses`).
+  struct LampPass {
+    DrawItem item;  ///< The draw itself, or the first of a group of copies.
+    unsigned unlit;  ///< Its features without lamps.
+    DrawLights lights;
+    /// Of `lampCopies`, for a group drawn as copies: all of them, and those that a lamp reaches.
+    size_t firstCopy = 0, copies = 0, firstLit = 0, litCopies = 0;
+  };
+  std::vector<LampPass> lampPasses;
+  std::vector<Mat4> lampCopies;
+  uint32_t lampVolumes = 0;  ///< One bit for each of the view's lights whose volume the passes need.
+  bool wholeViewLit = false;  ///< A lamp that no volume holds lights the whole view.
+  Asset<Mesh> coneVolume, boxVolume;
+
   DrawLights SelectLights(const Bounds& bounds, int layer) const {
     DrawLights chosen;
-    for (const SceneLight& light : items->lights) {
+    for (int index = 0; index < static_cast<int>(items->lights.size()); ++index) {
+      const SceneLight& light = items->lights[size_t(index)];
       if (chosen.count == kLightsPerDraw) break;
       if (!(light.mask & (LayerMask{1} << layer)) || !light.reach.Overlaps(bounds)) continue;
       if (light.spot.w > -1.5f && !ConeReaches(Vec3(light.position), Vec3(light.spot), light.spot.w, bounds)) continue;
       chosen.position[chosen.count] = light.position;
       chosen.color[chosen.count] = light.color;
       chosen.spot[chosen.count] = light.spot;
+      chosen.index[chosen.count] = index;
       ++chosen.count;
     }
     return chosen;
@@ -921,29 +954,50 @@ struct ScenePass::Impl {
     draw(other);
   }
 
+  /// What one item or group of copies draws with: its features without lamps, its lamps, and whether its lamps light it
+  /// in a pass of their own.
+  struct Lit {
+    unsigned unlit = 0;
+    DrawLights lights;
+    bool split = false;
+  };
+
+  Lit LightingOf(const View& view, const DrawItem& item, const Bounds& bounds, bool copies) const {
+    Lit lit;
+    const FloorMirror* mirror = copies || items->mirrors.empty() ? nullptr : MirrorOf(item.renderer);
+    lit.unlit = ViewFeatures(view, *item.material, bounds) | (copies ? unsigned(kInstanced) : 0u);
+    if (InTheWay(view, item)) lit.unlit |= kClearSight;
+    if (mirror && !(lit.unlit & kUnlit)) lit.unlit |= kPlanar;
+    if (item.texture) lit.unlit |= kTextured;
+    lit.lights = SelectLights(bounds, item.layer);
+    lit.split = Splittable(*item.material, lit.unlit, bounds) && (lit.lights.count > 0 || rehearsing);
+    if (lit.split && lit.lights.count == 0) lit.lights.count = 1;  // a rehearsal's dark lamp, as `ForEachLighting`
+    return lit;
+  }
+
   void DrawOne(const View& view, const DrawItem& item, bool opaquePass) {
-    const FloorMirror* mirror = items->mirrors.empty() ? nullptr : MirrorOf(item.renderer);
-    unsigned unlit = ViewFeatures(view, *item.material, item.bounds);
-    if (InTheWay(view, item)) unlit |= kClearSight;
-    if (mirror && !(unlit & kUnlit)) unlit |= kPlanar;
-    if (item.texture) unlit |= kTextured;
-    ForEachLighting(SelectLights(item.bounds, item.layer), [&](const DrawLights& lights) {
-      const unsigned features = WithVertexLight(WithLights(unlit, lights), *item.material);
-      SurfaceProgram& p = Use(view, features);
-      if (!p.program.IsValid()) return;
-      if (features & kPlanar) {
-        glActiveTexture(GL_TEXTURE0 + kPlanarUnit);
-        mirror->picture->Uploaded();
-        glActiveTexture(GL_TEXTURE0);
-        glUniform4f(p.planarRect, view.pixels.x, view.pixels.y, 1 / std::max(view.pixels.width, 1.0f),
-                    1 / std::max(view.pixels.height, 1.0f));
-        glUniform1f(p.planarStrength, mirror->strength);
-      }
-      ApplyRaster(*item.material, view.mirrored, opaquePass);
-      ApplyMaterial(p, *item.material, item.texture);
-      ApplyLights(p, lights);
-      DrawPlaced(p, item);
-    });
+    const Lit lit = LightingOf(view, item, item.bounds, false);
+    ForEachLighting(lit.lights, [&](const DrawLights& lights) { DrawOneWith(view, item, lit.unlit, lights, opaquePass); });
+  }
+
+  void DrawOneWith(const View& view, const DrawItem& item, unsigned unlit, const DrawLights& lights, bool opaquePass) {
+    const unsigned features = WithVertexLight(WithLights(unlit, lights), *item.material);
+    SurfaceProgram& p = Use(view, features);
+    if (!p.program.IsValid()) return;
+    if (features & kPlanar) ApplyMirror(view, p, *MirrorOf(item.renderer));
+    ApplyRaster(*item.material, view.mirrored, opaquePass);
+    ApplyMaterial(p, *item.material, item.texture);
+    ApplyLights(p, lights);
+    DrawPlaced(p, item);
+  }
+
+  void ApplyMirror(const View& view, SurfaceProgram& p, const FloorMirror& mirror) {
+    glActiveTexture(GL_TEXTURE0 + kPlanarUnit);
+    mirror.picture->Uploaded();
+    glActiveTexture(GL_TEXTURE0);
+    glUniform4f(p.planarRect, view.pixels.x, view.pixels.y, 1 / std::max(view.pixels.width, 1.0f),
+                1 / std::max(view.pixels.height, 1.0f));
+    glUniform1f(p.planarStrength, mirror.strength);
   }
 
   /// One item's submesh where it stands, with the program and its values already set.
@@ -989,32 +1043,276 @@ struct ScenePass::Impl {
       i = end;
     }
     std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.distance < b.distance; });
-    for (const Group& group : groups) {
+    // The draws whose lamps go to the second pass lay down their depth first, so that every other surface behind them
+    // is left out early and their own pixels are lit once, each by the program that its lamps ask for.
+    std::vector<Lit> lits(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g) {
+      const Group& group = groups[g];
       const DrawItem& first = opaque[group.first];
+      Bounds all;
+      for (size_t k = group.first; k < group.first + group.count; ++k) all.Include(opaque[k].bounds);
+      lits[g] = LightingOf(view, first, all, group.count > 1);
+      if (!lits[g].split) continue;
+      LampPass pass{first, lits[g].unlit, lits[g].lights};
+      pass.firstCopy = lampCopies.size();
+      if (group.count > 1) {
+        for (size_t k = group.first; k < group.first + group.count; ++k) lampCopies.push_back(opaque[k].model);
+        pass.copies = group.count;
+        // Of those, the second pass with the lamps draws only the copies that one of them reaches.
+        pass.firstLit = lampCopies.size();
+        for (size_t k = group.first; k < group.first + group.count; ++k) {
+          if (rehearsing || Reaches(pass.lights, opaque[k].bounds)) lampCopies.push_back(opaque[k].model);
+        }
+        pass.litCopies = lampCopies.size() - pass.firstLit;
+      }
+      NeedVolumes(view, pass.lights);
+      DrawDepth(view, pass);
+      lampPasses.push_back(pass);
+    }
+    for (size_t g = 0; g < groups.size(); ++g) {
+      const Group& group = groups[g];
+      const DrawItem& first = opaque[group.first];
+      const Lit& lit = lits[g];
+      if (lit.split && !rehearsing) continue;
       if (group.count == 1) {
-        DrawOne(view, first, true);
+        if (lit.split) {
+          DrawOneWith(view, first, lit.unlit, {}, true);
+        } else {
+          ForEachLighting(lit.lights, [&](const DrawLights& lights) { DrawOneWith(view, first, lit.unlit, lights, true); });
+        }
         continue;
       }
-      Bounds all;
       instances.clear();
-      for (size_t k = group.first; k < group.first + group.count; ++k) {
-        instances.push_back(opaque[k].model);
-        all.Include(opaque[k].bounds);
-      }
-      unsigned unlit = ViewFeatures(view, *first.material, all) | kInstanced;
-      if (InTheWay(view, first)) unlit |= kClearSight;
-      if (first.texture) unlit |= kTextured;
-      ForEachLighting(SelectLights(all, first.layer), [&](const DrawLights& lights) {
-        SurfaceProgram& p = Use(view, WithVertexLight(WithLights(unlit, lights), *first.material));
+      for (size_t k = group.first; k < group.first + group.count; ++k) instances.push_back(opaque[k].model);
+      const auto draw = [&](const DrawLights& lights) {
+        SurfaceProgram& p = Use(view, WithVertexLight(WithLights(lit.unlit, lights), *first.material));
         if (!p.program.IsValid()) return;
         ApplyRaster(*first.material, view.mirrored, true);
         ApplyMaterial(p, *first.material, first.texture);
         ApplyLights(p, lights);
         const gl::MeshBuffers& buffers = first.mesh->Buffers();
         DrawInstanced(buffers, buffers.submeshes[first.submesh]);
-      });
+      };
+      if (lit.split) {
+        draw({});
+      } else {
+        ForEachLighting(lit.lights, draw);
+      }
     }
     glBindVertexArray(0);
+    DrawLampPasses(view);
+  }
+
+  // ---- Lamps lit in a pass of their own ----------------------------------------------------------------------
+  //
+  // A lamp lights a few tens of metres, but the draws it reaches, the city's chunks and the props drawn as copies, span
+  // hundreds, and its lighting at every one of their pixels was most of what the lamps cost. So such a draw first lays
+  // down only its depth, before every other opaque surface; the lamps' volumes then mark in the stencil what the view
+  // shows within them; and the draw is drawn again twice over its own pixels (the depth equal to its own): where
+  // nothing is marked without its lamps, and where something is with them. Beyond a lamp's volume its light is
+  // nothing, so each pixel ends as the draw with its lamps would have made it, the shoulder and the fog included.
+
+  /// Whether an opaque draw this large, lit per pixel, takes its lamps in their own pass. A draw that takes its light
+  /// from the corners without lamps would show that beyond their volumes instead of the light worked out at each
+  /// pixel; one that leaves pixels out (a cut-out, a prop thinning out) would lay down the depth of what it leaves out.
+  bool Splittable(const Material& material, unsigned features, const Bounds& bounds) const {
+    if (!stencilled || features & (kUnlit | kClearSight) || material.blend != Blend::Opaque || !material.depthTest) {
+      return false;
+    }
+    if (WithVertexLight(features, material) & kVertexLight) return false;
+    return Length(bounds.Size()) >= kLampSplitSize;
+  }
+
+  /// Whether any of the lamps can light something within the box.
+  static bool Reaches(const DrawLights& lights, const Bounds& box) {
+    for (int i = 0; i < lights.count; ++i) {
+      const Vec3 at(lights.position[i]);
+      if (!Bounds::Around(at, Vec3(lights.position[i].w * 2)).Overlaps(box)) continue;
+      if (lights.spot[i].w > -1.5f && !ConeReaches(at, Vec3(lights.spot[i]), lights.spot[i].w, box)) continue;
+      return true;
+    }
+    return false;
+  }
+
+  /// The volume that holds all a light can reach, in the world: a pointed one round a spot's cone, as long as its
+  /// reach along the axis (a point no farther than its reach lies no farther along it), else a box round its sphere.
+  /// Empty where none fits within the view's far plane.
+  static std::optional<Mat4> VolumeOf(const View& view, const SceneLight& light) {
+    const Vec3 at(light.position);
+    const float range = light.position.w;
+    float extent = range * std::sqrt(3.0f);
+    Mat4 model = glm::translate(Mat4(1), at) * glm::scale(Mat4(1), Vec3(range));
+    if (Pointed(light)) {
+      const Vec3 axis = glm::normalize(Vec3(light.spot));
+      const float sine = std::sqrt(std::max(0.0f, 1 - light.spot.w * light.spot.w));
+      // The polygon round the circle, so that its sides touch it.
+      const float radius = range * sine / light.spot.w / std::cos(kPi / kConeSides);
+      extent = std::sqrt(range * range + radius * radius);
+      const Vec3 side = glm::normalize(glm::cross(axis, std::abs(axis.y) > 0.9f ? kRight : kUp));
+      const Vec3 up = glm::cross(axis, side);  // so that the three turn as the world's axes do, mirroring nothing
+      model = Mat4(Vec4(side * radius, 0), Vec4(up * radius, 0), Vec4(axis * range, 0), Vec4(at, 1));
+    }
+    if (Distance(view.eye, at) + extent >= view.farClip * 0.98f) return std::nullopt;
+    return model;
+  }
+
+  static bool Pointed(const SceneLight& light) { return light.spot.w > -1.5f && light.spot.w >= kWidestVolumeCosine; }
+
+  void NeedVolumes(const View& view, const DrawLights& lights) {
+    for (int i = 0; i < lights.count; ++i) {
+      const int index = lights.index[i];
+      if (index < 0) continue;
+      if (!VolumeOf(view, items->lights[size_t(index)])) wholeViewLit = true;
+      lampVolumes |= 1u << index;
+    }
+  }
+
+  /// A closed volume round the origin: a pyramid of `kConeSides` sides from its apex there to its base at z = 1, whose
+  /// sides touch the unit circle, or the box from -1 to 1. Every face turns the same way, outwards, so that where
+  /// volumes overlap their counts add up rather than cancel.
+  const Mesh& Volume(bool pointed) {
+    Asset<Mesh>& made = pointed ? coneVolume : boxVolume;
+    if (made) return *made;
+    MeshBuilder builder;
+    const Vec3 inside = pointed ? Vec3(0, 0, 0.7f) : Vec3(0);
+    const auto face = [&](Vec3 a, Vec3 b, Vec3 c) {
+      if (glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - inside) < 0) std::swap(b, c);
+      const uint32_t first = builder.AddVertex(a, kUp);
+      builder.AddTriangle(first, builder.AddVertex(b, kUp), builder.AddVertex(c, kUp));
+    };
+    if (pointed) {
+      const float out = 1 / std::cos(kPi / kConeSides);
+      for (int i = 0; i < kConeSides; ++i) {
+        const float a = 2 * kPi * float(i) / kConeSides, b = 2 * kPi * float(i + 1) / kConeSides;
+        const Vec3 here{std::cos(a) * out, std::sin(a) * out, 1}, next{std::cos(b) * out, std::sin(b) * out, 1};
+        face({0, 0, 0}, here, next);
+        face({0, 0, 1}, here, next);
+      }
+    } else {
+      for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {-1.0f, 1.0f}) {
+          Vec3 corner[4];
+          for (int k = 0; k < 4; ++k) {
+            corner[k][axis] = side;
+            corner[k][(axis + 1) % 3] = k == 1 || k == 2 ? 1.0f : -1.0f;
+            corner[k][(axis + 2) % 3] = k >= 2 ? 1.0f : -1.0f;
+          }
+          face(corner[0], corner[1], corner[2]);
+          face(corner[0], corner[2], corner[3]);
+        }
+      }
+    }
+    made = builder.Build(pointed ? "Spot's volume" : "Lamp's volume");
+    return *made;
+  }
+
+  /// Lays down the depth of a draw whose lamps go to their own pass.
+  void DrawDepth(const View& view, const LampPass& pass) {
+    const DrawItem& item = pass.item;
+    ApplyRaster(*item.material, view.mirrored, true);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    drawingLampPass = true;
+    const gl::MeshBuffers& buffers = item.mesh->Buffers();
+    const gl::MeshBuffers::Range& range = buffers.submeshes[item.submesh];
+    if (pass.copies > 0) {
+      UseProgram(depthInstanced.id);
+      Uniform(depthInstanced.Uniform("uViewProjection"), view.viewProjection);
+      instances.assign(lampCopies.begin() + std::ptrdiff_t(pass.firstCopy),
+                       lampCopies.begin() + std::ptrdiff_t(pass.firstCopy + pass.copies));
+      DrawInstanced(buffers, range);
+    } else {
+      UseProgram(depth.id);
+      Uniform(depth.Uniform("uViewProjection"), view.viewProjection);
+      Uniform(depth.Uniform("uModel"), item.model);
+      glBindVertexArray(buffers.vertexArray);
+      if (!Listed(false)) {
+        glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
+        Count(range.count, 1);
+      }
+    }
+    drawingLampPass = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+
+  void MarkVolumes(const View& view) {
+    glStencilMask(0xFF);
+    glClearStencil(wholeViewLit ? 1 : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    if (wholeViewLit) return;
+    // Each volume counts up where its far side lies behind what the view shows and down where its near side does, so
+    // that what lies within one is left marked, whether or not the eye is inside it too.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOpSeparate(GL_FRONT, GL_KEEP, GL_DECR_WRAP, GL_KEEP);
+    glStencilOpSeparate(GL_BACK, GL_KEEP, GL_INCR_WRAP, GL_KEEP);
+    UseProgram(depth.id);
+    Uniform(depth.Uniform("uViewProjection"), view.viewProjection);
+    drawingLampPass = true;
+    const auto drawVolume = [&](const Mesh& mesh, const Mat4& model) {
+      Uniform(depth.Uniform("uModel"), model);
+      const gl::MeshBuffers& buffers = mesh.Buffers();
+      glBindVertexArray(buffers.vertexArray);
+      if (Listed(false)) return;
+      glDrawElements(GL_TRIANGLES, GLsizei(buffers.submeshes[0].count), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(size_t(buffers.submeshes[0].first) * sizeof(uint32_t)));
+      Count(buffers.submeshes[0].count, 1);
+    };
+    for (size_t index = 0; index < items->lights.size(); ++index) {
+      if (!(lampVolumes >> index & 1)) continue;
+      const SceneLight& light = items->lights[index];
+      if (const std::optional<Mat4> model = VolumeOf(view, light)) drawVolume(Volume(Pointed(light)), *model);
+    }
+    // A rehearsal's dark lamps have no volume, but the code that marks one is built all the same.
+    if (rehearsing) drawVolume(Volume(true), glm::translate(Mat4(1), view.eye));
+    drawingLampPass = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+
+  void DrawLampPasses(const View& view) {
+    if (lampPasses.empty()) return;
+    MarkVolumes(view);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    for (const bool lamps : {false, true}) {
+      glStencilFunc(lamps ? GL_NOTEQUAL : GL_EQUAL, 0, 0xFF);
+      drawingLampPass = lamps;
+      for (const LampPass& pass : lampPasses) {
+        if (lamps && pass.copies > 0 && pass.litCopies == 0) continue;
+        const DrawLights lights = lamps ? pass.lights : DrawLights{};
+        const DrawItem& item = pass.item;
+        const unsigned features = WithVertexLight(WithLights(pass.unlit, lights), *item.material);
+        SurfaceProgram& p = Use(view, features);
+        if (!p.program.IsValid()) continue;
+        if (features & kPlanar) ApplyMirror(view, p, *MirrorOf(item.renderer));
+        ApplyRaster(*item.material, view.mirrored, true);
+        glDepthFunc(GL_EQUAL);
+        glDepthMask(GL_FALSE);
+        ApplyMaterial(p, *item.material, item.texture);
+        ApplyLights(p, lights);
+        if (pass.copies == 0) {
+          DrawPlaced(p, item);
+          continue;
+        }
+        const size_t from = lamps ? pass.firstLit : pass.firstCopy, count = lamps ? pass.litCopies : pass.copies;
+        instances.assign(lampCopies.begin() + std::ptrdiff_t(from), lampCopies.begin() + std::ptrdiff_t(from + count));
+        DrawInstanced(item.mesh->Buffers(), item.mesh->Buffers().submeshes[item.submesh]);
+      }
+    }
+    drawingLampPass = false;
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(0);
+    lampPasses.clear();
+    lampCopies.clear();
+    lampVolumes = 0;
+    wholeViewLit = false;
   }
 
   void DrawTransparent(const View& view) {
@@ -1135,6 +1433,17 @@ struct ScenePass::Impl {
     ~Drawing() { SetDrawingView(was); }
   };
 
+  static bool HasStencil() {
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type == GL_NONE) return false;
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+    return bits >= 8;
+  }
+
   /// Collects what the view sees, within the given pixels of its target, into `into`, and draws its shadow map.
   template <class Renderers>
   void PrepareView(View& view, const Renderers& renderers, float fieldOfView, float aspect, Rect pixels,
@@ -1185,6 +1494,8 @@ struct ScenePass::Impl {
 
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
     drawsInPiece = 0;  // a new frame buffer hands over what was drawn before
+    // A floor's mirrored view moves its near plane onto the floor, which tilts its far plane too.
+    stencilled = HasStencil() && !view.mirrored;
     const int x = int(std::round(pixels.x)), y = int(std::round(pixels.y));
     const int w = std::max(int(std::round(pixels.width)), 1), h = std::max(int(std::round(pixels.height)), 1);
     glViewport(x, y, w, h);
