@@ -39,7 +39,11 @@ constexpr float kMapFogEnd = 900;
 constexpr float kHeight = 300;      ///< Metres over the car.
 constexpr float kMainHeight = 700;  ///< The main map's lens.
 constexpr float kTilt = 100;        ///< Degrees about x: looking down, the car's heading up the map.
-constexpr float kMiniFov = 76;      ///< Keeps the car in sight through the tilt and the zoom.
+constexpr float kMiniFov = 76;      ///< Shown: keeps the car in sight through the tilt and the zoom.
+/// How much further out each way the minimap's camera draws than is shown, so that its picture, drawn every few
+/// frames and moved with the car in between, still fills the view as the car turns.
+constexpr float kMapMargin = 1.15f;
+constexpr int kMiniPicture = 320;   ///< Pixels across that a 1920x1080 screen shows.
 constexpr float kMainSize = 420;    ///< Half the main map's height, metres.
 /// Pixels across, in the minimap's picture, below which a renderer is left out.
 constexpr float kMapSmallestPixels = 1.5f;
@@ -123,7 +127,8 @@ void AddMapMarker(SceneObject& target, Color color) {
 
 SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay, UIPropertiesSystem& editor) {
   RegisterMapAssets();
-  Asset<RenderTexture> miniPicture = MakeAsset<RenderTexture>(320, 320, "MiniMap");
+  const int miniAcross = MapPictureSize::Across(kMiniPicture * kMapMargin, 2 * kMiniPicture);
+  Asset<RenderTexture> miniPicture = MakeAsset<RenderTexture>(miniAcross, miniAcross, "MiniMap");
   Asset<RenderTexture> mainPicture = MakeAsset<RenderTexture>(1280, 720, "MainMap");
   // The maps show the picture of the frame before: the screen then never waits for their drawing.
   miniPicture->showsLastFrame = true;
@@ -136,7 +141,7 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   SceneObject& lens = rig.AddChild("Lens", Vec3(0, kHeight, NavigationTilter::kNearZ));
   lens.SetLocalRotation(Euler(NavigationTilter::kMaxPitch, 0, 0));
   Camera& mini = lens.Add<Camera>();
-  mini.fieldOfView = kMiniFov;
+  mini.fieldOfView = 2 * std::atan(std::tan(kMiniFov * 0.5f * kDegToRad) * kMapMargin) / kDegToRad;
   mini.nearClip = 50;
   mini.farClip = kMapFogEnd;
   mini.target = miniPicture;
@@ -210,6 +215,18 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   MapPictureSize& fit = view.Add<MapPictureSize>();
   fit.picture = picture;
   fit.camera = mini;
+  fit.margin = kMapMargin;
+  // Drawn every few frames, the picture moves with the car in between; the car's marker, drawn over it where the
+  // camera sees the car now, holds still on it.
+  MapPictureMotion& motion = view.Add<MapPictureMotion>();
+  motion.camera = mini;
+  motion.margin = kMapMargin;
+  SceneObject& markerView = AddStretchedChild(view, "CarMarker", {0, 0, 0, 0});
+  MapMarkerOverlay& marker = markerView.Add<MapMarkerOverlay>();
+  marker.camera = mini;
+  marker.margin = kMapMargin;
+  marker.raycastTarget = false;
+  minimap.markerOverlay = marker;
   MinimapZoom& zoom = frame.Add<MinimapZoom>();
   AddMapButton(frame, "ZoomIn", "\ue145", {30, -40}, Key::Equals).pressed.Bind(zoom, &MinimapZoom::ZoomIn);
   AddMapButton(frame, "ZoomOut", "\ue15b", {30, -112}, Key::Minus).pressed.Bind(zoom, &MinimapZoom::ZoomOut);

@@ -164,6 +164,7 @@ void RenderTexture::Resize(int width, int height) {
   drawn_.reset();
   aside_.reset();
   drawing_ = asidePending_ = false;
+  drawnView_ = asideView_ = shownView_ = std::nullopt;
   bitmap_ = {};
 }
 

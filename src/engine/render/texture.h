@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,12 @@ class RenderTexture : public Texture {
   void SetDrawnAside();
   /// Shows the drawing set aside last.
   void ShowDrawn();
+  /// For the drawing code: the view and projection of a camera's drawing just begun, into the picture that
+  /// `DrawnInto` gave, or with `straight` into the shown one.
+  void SetViewOfDrawing(const Mat4& viewProjection, bool straight);
+  /// The view and projection of the camera's drawing that shows now, so that whatever shows it can move it by what the
+  /// camera moved since; empty until a camera has drawn it.
+  const std::optional<Mat4>& ShownView() const { return shownView_; }
 
   /// Drawn into while the picture of the frame before is shown, so that whatever shows it never waits for the drawing
   /// of its own frame: for mirrors and maps, whose lag of a frame cannot be seen.
@@ -133,6 +140,7 @@ class RenderTexture : public Texture {
   bool drawing_ = false;  ///< Whether `drawn_` is being drawn into, rather than the shown picture.
   std::unique_ptr<gl::TextureObject> aside_;  ///< A finished drawing, or a spare picture.
   bool asidePending_ = false;                 ///< Whether `aside_` holds a drawing not shown yet.
+  std::optional<Mat4> drawnView_, asideView_, shownView_;  ///< Of the drawings in `drawn_`, `aside_` and shown.
 };
 
 }  // namespace zt

@@ -8,14 +8,18 @@
 #include "engine/base/math.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_mesh.h"
 #include "game/online/freeroam/minimap_syncer.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_relay_network.h"
@@ -43,10 +47,19 @@ void MiniMapCamera::OnStart() {
   }
 }
 
+int MiniMapCamera::FrameInterval(int quality) {
+  // At Very Low's 80-140 frames a second every eighth frame is still 10-17 pictures a second, at Ultra's 25-35 every
+  // third 8-12: what moves on its own between two of them, the other cars, moves about a pixel.
+  return quality == 0 ? 8 : 3;
+}
+
 void MiniMapCamera::OnUpdate() {
-  // The lowest quality refreshes the map every third frame, a third of it in each; at its frame rate that is still
-  // some 30 pictures a second, and the car's marker moves smoothly enough to read.
-  if (Ref<Camera> camera = Lens().Get<Camera>()) camera->frameInterval = Quality::Level() == 0 ? 3 : 1;
+  if (Ref<Camera> camera = Lens().Get<Camera>()) camera->frameInterval = FrameInterval(Quality::Level());
+}
+
+float MiniMapCamera::GroundHeight() const {
+  Ref<SceneObject> holder = Object().Parent();
+  return holder ? holder->Position().y : 0;
 }
 
 void MiniMapCamera::ReturnHome() {
@@ -60,6 +73,15 @@ void MiniMapCamera::CreateMinimapIcon(SceneObject& car) {
   if (carIconPrefab) {
     SceneObject& icon = carIconPrefab->Instantiate(car);
     if (Ref<NavigationTilter> tilter = Lens().Get<NavigationTilter>()) tilter->carSprite = icon;
+    if (markerOverlay) {
+      // The car before keeps its marker, drawn in the picture again.
+      if (markerOverlay->marker) markerOverlay->marker->SetEnabled(true);
+      markerOverlay->marker = {};
+      for (const Ref<Renderer>& shape : icon.GetAllInChildren<Renderer>()) {
+        if (shape && shape->Object().Layer() == layer::kMiniMap) markerOverlay->marker = shape;
+      }
+      if (markerOverlay->marker) markerOverlay->marker->SetEnabled(false);
+    }
   }
   SceneObject& holder = car.AddChild("MiniMapHolder");
   Object().SetParent(holder, Keep::Local);
@@ -84,6 +106,84 @@ void MiniMapCamera::SetHeight(float height) {
   if (at.y != 0) at.z *= height / at.y;
   at.y = height;
   lensObject.SetLocalPosition(at);
+}
+
+// ---- What a map's picture shows
+
+Mat4 ShownViewOf(const Camera& camera, float margin) {
+  return glm::scale(Mat4(1), Vec3(margin, margin, 1)) * camera.ProjectionMatrix() * camera.ViewMatrix();
+}
+
+Vec2 MapPictureMotion::PictureAt(const Mat4& shown, const Mat4& drawn, Vec2 point, float ground) {
+  const Mat4 back = glm::inverse(shown);
+  const auto unproject = [&back, point](float depth) {
+    const Vec4 at = back * Vec4(point, depth, 1);
+    return Vec3(at) / at.w;
+  };
+  const Vec3 near = unproject(-1), far = unproject(1);
+  // Along the ray, the ground; the far clip where the ray misses it or meets it beyond.
+  float along = 1;
+  if (far.y < near.y) along = Clamp((near.y - ground) / (near.y - far.y), 0.0f, 1.0f);
+  const Vec4 clip = drawn * Vec4(glm::mix(near, far, along), 1);
+  if (clip.w <= 1e-6f) return (point + 1.0f) * 0.5f;
+  return (Vec2(clip) / clip.w + 1.0f) * 0.5f;
+}
+
+void MapPictureMotion::Modify(WidgetMesh& mesh) const {
+  if (!camera || mesh.vertices.size() != 4) return;
+  Vec2 low = mesh.vertices[0].position, high = low;
+  for (const Vertex2D& corner : mesh.vertices) {
+    low = glm::min(low, corner.position);
+    high = glm::max(high, corner.position);
+  }
+  const uint32_t color = mesh.vertices[0].color;
+  const Mat4 drawnNow = camera->ProjectionMatrix() * camera->ViewMatrix();
+  const auto* picture = dynamic_cast<const RenderTexture*>(mesh.texture.get());
+  const Mat4 drawn = picture && picture->ShownView() ? *picture->ShownView() : drawnNow;
+  const Mat4 shown = ShownViewOf(*camera, margin);
+  Ref<MiniMapCamera> minimap = MiniMapCamera::Instance();
+  const float ground = minimap ? minimap->GroundHeight() : 0;
+  mesh.vertices.clear();
+  mesh.indices.clear();
+  constexpr int kSide = kCells + 1;
+  for (int row = 0; row < kSide; ++row) {
+    for (int column = 0; column < kSide; ++column) {
+      const Vec2 share(float(column) / kCells, float(row) / kCells);
+      mesh.vertices.push_back(
+          {low + (high - low) * share, PictureAt(shown, drawn, share * 2.0f - 1.0f, ground), color});
+    }
+  }
+  for (uint32_t row = 0; row < kCells; ++row) {
+    for (uint32_t column = 0; column < kCells; ++column) {
+      const uint32_t corner = row * kSide + column;
+      mesh.indices.insert(mesh.indices.end(),
+                          {corner, corner + kSide, corner + kSide + 1, corner, corner + kSide + 1, corner + 1});
+    }
+  }
+}
+
+void MapMarkerOverlay::Fill(WidgetMesh& mesh) const {
+  const auto* shape = dynamic_cast<const MeshRenderer*>(marker.Get());
+  if (!camera || !shape || !shape->mesh || !shape->Object().ActiveInHierarchy()) return;
+  const Material* paint = shape->SharedMaterials().empty() ? nullptr : shape->SharedMaterial().get();
+  const uint32_t tinted = ((paint ? paint->GetColor() : colors::kWhite) * color * tint).Packed();
+  const Rect rect = Rectangle().LocalRect();
+  const Mat4 project = ShownViewOf(*camera, margin) * shape->Object().LocalToWorld();
+  const MeshData& data = shape->mesh->Data();
+  for (const std::vector<uint32_t>& triangles : data.submeshes) {
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+      Vertex2D corners[3];
+      bool seen = true;
+      for (int k = 0; k < 3; ++k) {
+        const Vertex& vertex = data.vertices.at(triangles[i + k]);
+        const Vec4 clip = project * Vec4(vertex.position, 1);
+        seen = seen && clip.w > 1e-6f;
+        const Vec2 at = seen ? (Vec2(clip) / clip.w + 1.0f) * 0.5f : Vec2(0);
+        corners[k] = {rect.Min() + rect.Size() * at, {0, 0}, tinted};
+      }
+      if (seen) mesh.AddTriangle(corners[0], corners[1], corners[2]);
+    }
+  }
 }
 
 // ---- FreezeMinimapRotation
@@ -190,7 +290,7 @@ void MapPictureSize::OnLateUpdate() {
   const Rect shown = RectOf(picture->Object()).ScreenRect();
   // Hidden, or not laid out yet: the size it has is as good as any.
   if (shown.width < 1 || shown.height < 1) return;
-  const int across = Across(std::max(shown.width, shown.height), largest_);
+  const int across = Across(std::max(shown.width, shown.height) * margin, largest_);
   target->Resize(across, across);
   if (camera) camera->smallestPixels = smallest_ * static_cast<float>(across) / static_cast<float>(largest_);
 }

@@ -6,11 +6,13 @@
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/widget.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class Camera;
+class MapMarkerOverlay;
 class RawImage;
 class Renderer;
 class Scene;
@@ -29,6 +31,8 @@ class MiniMapCamera : public SingletonBehaviour<MiniMapCamera> {
   Vec3 localPos{};                ///< Remembered when created: the offset it keeps from the car.
   Vec3 localRot{};                ///< Euler angles, likewise.
   Ref<SceneObject> lens;          ///< The object whose camera films the minimap: this one when none.
+  /// Draws the own car's marker over the picture, which then leaves it out.
+  Ref<MapMarkerOverlay> markerOverlay;
 
   /// Puts a marker on the car and moves the camera under it. A later car takes the camera; the old keeps its marker.
   void CreateMinimapIcon(SceneObject& car);
@@ -37,6 +41,11 @@ class MiniMapCamera : public SingletonBehaviour<MiniMapCamera> {
   void SetHeight(float height);
   /// Takes the camera off a car that goes away, back to the scene it came with.
   void ReturnHome();
+  /// The height of the ground under the camera: that of the car it follows.
+  float GroundHeight() const;
+  /// Frames between two drawings of the picture at a quality, each drawing spread over as many frames: the picture
+  /// moves with the car in between (`MapPictureMotion`), so a drawing can be seldom.
+  static int FrameInterval(int quality);
 
  protected:
   void OnWake() override;
@@ -47,6 +56,39 @@ class MiniMapCamera : public SingletonBehaviour<MiniMapCamera> {
   SceneObject& Lens() const { return lens ? *lens : Object(); }
 
   Ref<Scene> home_;
+};
+
+/// What a map's picture shows of its camera's view: the camera draws `margin` times as far from the middle each way
+/// as is shown, so that a picture drawn a few frames ago still covers the view once the car has moved and turned.
+Mat4 ShownViewOf(const Camera& camera, float margin);
+
+/// Moves and turns a map's picture, drawn a few frames ago, by what its camera moved and turned since: each point of
+/// the view shown now takes the pixel of the picture that saw the same place on the ground, or the same far point
+/// where the view rises over the ground or beyond the far clip. So the streets glide under the car between two
+/// drawings of the picture. From the map's height, what stands on the ground is too low for its moving as if it lay
+/// on it to show.
+class MapPictureMotion : public MeshEffect {
+ public:
+  static constexpr int kCells = 8;  ///< Across and up: the picture is moved through a grid of so many squares.
+
+  Ref<Camera> camera;  ///< Draws the picture that the raw image on this object shows.
+  float margin = 1;    ///< As `ShownViewOf`.
+
+  void Modify(WidgetMesh& mesh) const override;
+  /// The place in the picture, 0..1 each way, drawn from `drawn` (view and projection), that shows what the view
+  /// `shown` sees at `point` (-1..1 each way), with the ground at the height `ground`.
+  static Vec2 PictureAt(const Mat4& shown, const Mat4& drawn, Vec2 point, float ground);
+};
+
+/// Draws the own car's marker over the minimap's picture where the camera sees it now, while the camera leaves it out
+/// of its picture: so the marker holds still on the car, however many frames ago the picture under it was drawn.
+class MapMarkerOverlay : public Widget {
+ public:
+  Ref<Camera> camera;    ///< The minimap's.
+  float margin = 1;      ///< As `ShownViewOf`.
+  Ref<Renderer> marker;  ///< Handed over by `MiniMapCamera`, which hides it from the camera.
+
+  void Fill(WidgetMesh& mesh) const override;
 };
 
 /// Keeps the tilt of its object about x at `defaultXRot` however its parent turns; on a navigation map's camera it
@@ -118,6 +160,7 @@ class MapPictureSize : public Component {
  public:
   Ref<RawImage> picture;  ///< Showing a camera's render texture.
   Ref<Camera> camera;     ///< The camera that fills it.
+  float margin = 1;       ///< As `ShownViewOf`: the picture holds as many more pixels each way as it shows.
 
   /// The picture's size across for a shown size: rounded up to whole steps of 32 pixels, so that a zoom or a slide of
   /// the panel does not make it anew in each frame, and at most `largest`.

@@ -322,15 +322,21 @@ TEST_F(DrivingScreenTest, TheMinimapDrawsTheCarsAndTheirMarkersButNotTheirWheels
   ASSERT_TRUE(wheel);
   ASSERT_TRUE(marker);
   bool bodySeen = false, wheelSeen = false, markerSeen = false;
-  for (int frame = 0; frame < 4; ++frame) {  // the minimap may draw only every other frame
+  // The minimap draws a share of its renderers in each frame of its interval.
+  for (int frame = 0; frame < 2 * MiniMapCamera::FrameInterval(Quality::Level()); ++frame) {
     window->DrawAndFinish();
     bodySeen |= body->Get<Renderer>()->IsVisible();
     wheelSeen |= wheel->Get<Renderer>()->IsVisible();
     markerSeen |= marker->Get<Renderer>()->IsVisible();
   }
   EXPECT_TRUE(bodySeen);
-  EXPECT_TRUE(markerSeen);
   EXPECT_FALSE(wheelSeen);
+  // The own car's marker is drawn over the picture where the camera sees the car now, not into the picture.
+  EXPECT_FALSE(markerSeen);
+  Ref<MapMarkerOverlay> overlay = MiniMapCamera::Instance()->markerOverlay;
+  ASSERT_TRUE(overlay);
+  EXPECT_EQ(overlay->marker.Get(), marker->Get<Renderer>().Get());
+  EXPECT_TRUE(overlay->IsShown());
 }
 
 // The minimap's frame is drawn only round its picture, which covers its middle with opaque pixels: the screen is the

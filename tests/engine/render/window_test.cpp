@@ -278,6 +278,40 @@ TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEac
   EXPECT_EQ(frame(colors::kBlue).background, colors::kRed) << "without new drawing the last picture stays";
 }
 
+// Whatever shows such a picture learns the camera's view of the drawing that shows: for one drawn in shares, that of
+// its first share, however far the camera has moved since; a capture's own.
+TEST_F(WindowTest, APictureKnowsTheViewOfTheDrawingThatShows) {
+  auto target = MakeAsset<RenderTexture>(16, 16, "Minimap");
+  Camera& camera = LastFramePicture("Minimap", target);
+  // The camera moves a metre a frame along x: a view's place is where it puts the origin.
+  const auto placeOf = [](const Mat4& viewProjection) { return -viewProjection[3][0] / viewProjection[0][0]; };
+  struct Case {
+    int interval;
+    int youngest, oldest;  ///< Frames since the shown drawing began.
+  };
+  for (const Case c : {Case{1, 1, 1}, Case{3, 4, 6}, Case{8, 9, 16}}) {
+    camera.frameInterval = c.interval;
+    int youngest = 1000, oldest = 0;
+    for (int frame = 0; frame < 4 * c.interval + 8; ++frame) {
+      RunFrames(1);
+      camera.Object().SetPosition({float(Clock::FrameCount()), 0, 0});
+      window_->Present();
+      ASSERT_TRUE(target->ShownView());
+      if (frame < 2 * c.interval + 2) continue;  // the drawings of the interval before
+      const int age = Clock::FrameCount() - int(std::round(placeOf(*target->ShownView())));
+      youngest = std::min(youngest, age);
+      oldest = std::max(oldest, age);
+    }
+    EXPECT_EQ(youngest, c.youngest) << "every " << c.interval << " frames";
+    EXPECT_EQ(oldest, c.oldest) << "every " << c.interval << " frames";
+  }
+  camera.Object().SetPosition({-50, 0, 0});
+  window_->Capture();
+  EXPECT_FLOAT_EQ(placeOf(*target->ShownView()), -50) << "a capture shows what the camera sees now";
+  target->Resize(32, 32);
+  EXPECT_FALSE(target->ShownView()) << "a picture made anew shows no drawing";
+}
+
 // A picture taken now and then, as the script player's, shows such a target as it is at that moment, also one that
 // draws only every other frame.
 TEST_F(WindowTest, ACaptureShowsAPictureOfTheLastFrameAsItIsNowWhateverItsInterval) {

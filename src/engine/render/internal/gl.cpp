@@ -320,13 +320,20 @@ void RenderTexture::SetDrawnAside() {
   if (!drawing_) return;  // drawn straight into the shown picture
   drawing_ = false;
   std::swap(drawn_, aside_);
+  std::swap(drawnView_, asideView_);
   asidePending_ = true;
 }
 
 void RenderTexture::ShowDrawn() {
   if (!showsLastFrame || !asidePending_) return;
   asidePending_ = false;
-  if (Fits(aside_, width_, height_, depth)) std::swap(object_, aside_);
+  if (!Fits(aside_, width_, height_, depth)) return;
+  std::swap(object_, aside_);
+  std::swap(shownView_, asideView_);
+}
+
+void RenderTexture::SetViewOfDrawing(const Mat4& viewProjection, bool straight) {
+  (straight || !drawing_ ? shownView_ : drawnView_) = viewProjection;
 }
 
 const Bitmap& RenderTexture::Pixels() const {

@@ -1746,7 +1746,7 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
     // into the same picture, so that its cost falls evenly on every frame rather than on one in n; the shares show
     // together once all are drawn. A later share draws only right after the one before, else the whole picture draws.
     // A picture refreshed more seldom than that draws whole in one frame of its interval.
-    constexpr int kMostShares = 4;
+    constexpr int kMostShares = 8;
     const int parts = later && camera.frameInterval <= kMostShares ? std::max(camera.frameInterval, 1) : 1;
     int part = -1;
     std::optional<View> first;
@@ -1770,7 +1770,9 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
     s.part = part;
     s.parts = parts;
     ++statistics.picturesDrawn;
-    s.DrawCamera(camera, view, (later ? target.DrawnInto() : target.Uploaded()).frameBuffer, camera.PixelRect());
+    const GLuint into = (later ? target.DrawnInto() : target.Uploaded()).frameBuffer;
+    target.SetViewOfDrawing(view.viewProjection, !later);
+    s.DrawCamera(camera, view, into, camera.PixelRect());
     s.part = -1;
     s.parts = 1;
     if (part >= 0 && part + 1 < parts) {
