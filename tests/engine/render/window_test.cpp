@@ -449,6 +449,38 @@ TEST_F(WindowTest, AScenesFirstFrameShowsTheSameWhetherHelpersBuiltItsProgramsOr
   EXPECT_TRUE(alone.pixels == helped.pixels);
 }
 
+// Smoke round the lens draws without the fog that begins farther out, and with it once it drifts beyond that: the
+// scene's first frame builds both, and the far smoke still fades into the fog.
+TEST_F(WindowTest, ASeeThroughSurfaceThatMovesPastWhereTheFogBeginsBuildsNothingAndIsFoggedOnlyBeyond) {
+  const int quality = Quality::Level();
+  Camera& camera = BuildLitScene();  // the fog begins 15 m out
+  camera.Object().SetRotation({});  // level, over the ball
+  MeshBuilder square;
+  square.Panel({}, {1, 1});
+  MeshRenderer& smoke = AddMesh(SceneObject::Create("Smoke"), "Puff", square.Build("Puff"),
+                                Material::Transparent(Color(1, 0, 0, 0.9f)), {});
+  const SceneObject& eye = camera.Object();
+  const auto drawnAt = [&](float distance) {
+    smoke.Object().SetPose(eye.Position() + eye.Forward() * distance, eye.Rotation());
+    smoke.Object().SetLocalScale(Vec3(distance));
+    window_->DrawAndFinish();
+    return render::Pipeline::Get().Composed().Pixels().Get(160, 90);
+  };
+  for (const int level : {0, 5}) {  // fog by depth, and by distance
+    Quality::SetLevel(level);
+    drawnAt(5);  // the first frame at the quality, which builds its programs
+    const Color near = drawnAt(5), far = drawnAt(140);
+    EXPECT_EQ(Graphics::LastFrame().programsBuilt, 0) << "quality " << level;
+    const Color nearAgain = drawnAt(5);
+    EXPECT_EQ(Graphics::LastFrame().programsBuilt, 0) << "quality " << level;
+    EXPECT_GT(near.r, 0.85f) << "quality " << level;
+    EXPECT_LT(near.g, 0.1f) << "quality " << level;
+    EXPECT_GT(far.g, 0.6f) << "quality " << level << ": in the fog";
+    EXPECT_EQ(near, nearAgain) << "quality " << level;
+  }
+  Quality::SetLevel(quality);
+}
+
 // A camera that times its own frames builds in them what it draws, and a rehearsal would only build the rest.
 TEST_F(WindowTest, ACameraLeftOutOfTheRehearsalBuildsWhatItSeesWhenItSeesIt) {
   const int quality = Quality::Level();

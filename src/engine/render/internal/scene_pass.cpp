@@ -747,9 +747,20 @@ struct ScenePass::Impl {
   /// A view with its own fog fades its distance even where the environment has no fog.
   bool Fogged(const View& view) const { return view.fog && (lighting.atmosphere->fog || view.ownFog); }
 
+  /// Whether the whole box lies nearer to the eye than the distance at which the view's fog begins.
+  bool NearerThanFog(const View& view, const Bounds& bounds) const {
+    const float start = view.ownFog ? view.ownFog->start : lighting.atmosphere->fogStart * view.farClip;
+    const Vec3 farthest = glm::max(glm::abs(bounds.min - view.eye), glm::abs(bounds.max - view.eye));
+    return Length(farthest) < start * 0.99f;
+  }
+
   unsigned ViewFeatures(const View& view, const Material& material, const Bounds& bounds) const {
     unsigned f = Features(material);
     if (!Fogged(view)) f &= ~kFog;
+    // Fog changes no pixel nearer than where it starts, and what is unlit and see-through there (smoke round the
+    // lens, a car's soft shadow, its plates) often covers much of the picture: it draws without. Only those, so that
+    // the rehearsal builds few programs more.
+    if (f & kFog && f & kUnlit && !IsOpaque(material) && NearerThanFog(view, bounds)) f &= ~kFog;
     // The depth comes with every pixel of a perspective view, while the distance costs a root and three more values.
     if (f & kFog && view.perspective && !Quality::Preset().pixelFog) f |= kDepthFog;
     if (f & kUnlit) return f;
@@ -978,6 +989,11 @@ struct ScenePass::Impl {
   void DrawOne(const View& view, const DrawItem& item, bool opaquePass) {
     const Lit lit = LightingOf(view, item, item.bounds, false);
     ForEachLighting(lit.lights, [&](const DrawLights& lights) { DrawOneWith(view, item, lit.unlit, lights, opaquePass); });
+    // An unlit see-through surface takes the fog or not as it moves past where the fog begins: a rehearsal builds both.
+    if (rehearsing && lit.unlit & kUnlit && !IsOpaque(*item.material) && item.material->fog && Fogged(view)) {
+      const unsigned fog = kFog | (view.perspective && !Quality::Preset().pixelFog ? unsigned(kDepthFog) : 0u);
+      DrawOneWith(view, item, lit.unlit & kFog ? lit.unlit & ~fog : lit.unlit | fog, DrawLights{}, opaquePass);
+    }
   }
 
   void DrawOneWith(const View& view, const DrawItem& item, unsigned unlit, const DrawLights& lights, bool opaquePass) {
