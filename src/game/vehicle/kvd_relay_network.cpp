@@ -40,8 +40,9 @@ namespace {
 constexpr int kMostGears = 12;
 /// Farther than this from the received place, a copy is put there instead of gliding; metres.
 constexpr float kSnapDistance = 15;
-/// Seconds: a state older than this on arrival is predicted no further, as a late one from a broken link would throw
-/// the copy far along its last heading.
+/// Seconds past its sending that a state is predicted at most: a late one from a broken link, or the silence of an owner
+/// whose game stands for a moment, would otherwise throw the copy far along its last heading, and back again once
+/// the owner is heard from.
 constexpr float kLongestPrediction = 1;
 
 bool Finite(std::initializer_list<float> values) {
@@ -224,18 +225,21 @@ float AgeOnArrival(const realtime::MessageInfo& info) {
 /// when it was sent, and eased in; or put there at once from further than the snap distance. A state that arrived
 /// `age` seconds after it was sent says that the car had already gone on by its velocity times that age, and goes on
 /// while the next is on its way: on a slow line the place it gives is well behind the car, and measuring the snap
-/// distance from it threw a fast copy back there whenever a packet or two were lost.
+/// distance from it threw a fast copy back there whenever a packet or two were lost. When nothing has come for longer
+/// than the longest prediction, the copy waits where that prediction ends: an owner whose game stood for two seconds
+/// had his car move a third of a second in them, and a copy that drove on was thrown back twenty metres.
 void Follow(SceneObject& car, const Ref<Rigidbody>& rigid, const CarStreamState& received, float updateTime,
             float age) {
   const float step = Clock::kFixedDeltaTime;
-  const Vec3 arrived = received.position + received.velocity * age;
-  const Vec3 predicted = arrived + received.velocity * (Clock::Time() - updateTime);
+  const float sinceSent = age + std::max(Clock::Time() - updateTime, 0.0f);
+  const bool waiting = sinceSent > kLongestPrediction;
+  const Vec3 predicted = received.position + received.velocity * std::min(sinceSent, kLongestPrediction);
   if (Distance(car.Position(), predicted) < kSnapDistance) {
     const Pose pose{car.Position() + (predicted - car.Position()) * Clamp01(step * 5),
                     Normalized(Lerp(car.Rotation(), received.rotation, Clamp01(step * 5)))};
     if (rigid) {
       rigid->MoveTo(pose);
-      rigid->SetVelocity(received.velocity);
+      rigid->SetVelocity(waiting ? Vec3{} : received.velocity);
     } else {
       car.SetPose(pose);
     }

@@ -66,6 +66,57 @@ TEST_P(RemoteCopyTest, ARemoteCopyFollowsWithinACarsLengthAtCitySpeed) {
 
 INSTANTIATE_TEST_SUITE_P(PacketsFramesOnTheirWay, RemoteCopyTest, testing::Values(0, 15));
 
+// The owner's game stands for two seconds, in which his car goes on by a third of a second (the longest frame), and
+// sends nothing; a slow line brings each state a sixth of a second late. The copy waits once a second has passed
+// without news instead of driving on, and comes back to the car without a jump.
+TEST_F(RelayNetworkTest, ACopyWaitsThroughItsOwnersSilenceAndComesBackWithoutAJump) {
+  KVD_CarControllerV3& source = AddCar("m1", {-8, 0.05f, 0});
+  KVD_RelayNetwork& sourceStream = source.Object().Require<KVD_RelayNetwork>();
+  sourceStream.SetEnabled(true);
+  KVD_CarControllerV3* copy = nullptr;
+  SceneObject::Create("m1 copy", [&](SceneObject& root) {
+    root.SetPosition({0, 0.05f, 0});
+    copy = &cars::BuildCarRig(root, cars::CarSpecOf("m1"));
+    root.Require<KVD_RelayNetwork>().isMine = false;
+  });
+  KVD_RelayNetwork& copyStream = copy->Object().Require<KVD_RelayNetwork>();
+  copyStream.SetEnabled(true);
+  RunFrames(2);
+  const CarStreamState standing = sourceStream.GetValues();
+  const float speed = 14;  // m/s, about 50 km/h
+  const float age = 10 * Clock::kFixedDeltaTime;
+  const float start = Clock::Time();
+  const float silentFrom = start + 4, silentTo = silentFrom + 2;
+  // Where the owner has his car: it stands still for all but the last third of a second of his silence.
+  const auto ownerAt = [&](float time) {
+    const float driven = time < silentFrom  ? time - start
+                         : time < silentTo ? silentFrom - start + std::max(time - silentTo + 1.0f / 3, 0.0f)
+                                           : time - start - 2 + 1.0f / 3;
+    return Vec3{0, standing.position.y, speed * driven};
+  };
+  float largestStep = 0, farthestAhead = 0;
+  Vec3 last = copy->Object().Position();
+  for (int frame = 0; Clock::Time() < silentTo + 3; ++frame) {
+    const float now = Clock::Time();
+    if (frame % 6 == 0 && (now < silentFrom || now >= silentTo)) {
+      CarStreamState state = standing;
+      state.position = ownerAt(now - age);
+      state.velocity = {0, 0, speed};
+      ASSERT_TRUE(copyStream.Read(state, age));
+    }
+    RunFrames();
+    const Vec3 at = copy->Object().Position();
+    if (Clock::Time() > start + 2) {
+      largestStep = std::max(largestStep, Distance(at, last));
+      farthestAhead = std::max(farthestAhead, at.z - ownerAt(Clock::Time()).z);
+    }
+    last = at;
+  }
+  EXPECT_LT(farthestAhead, speed * 0.8f) << "a second's prediction at most, less what the owner drove";
+  EXPECT_LT(largestStep, 1.0f) << "a frame at 50 km/h moves the car a quarter of a metre";
+  EXPECT_LT(Distance(copy->Object().Position(), ownerAt(Clock::Time())), 1.5f);
+}
+
 TEST_F(RelayNetworkTest, PacketsWithValuesOutOfRangeAreDropped) {
   KVD_CarControllerV3& own = AddCar("m1", {0, 0.05f, 0});
   KVD_RelayNetwork& stream = own.Object().Require<KVD_RelayNetwork>();
