@@ -90,9 +90,15 @@ Followed Compare(const std::string& ownerLog, const std::string& viewerLog) {
     const auto afterSetDown = [&](double when) {
       return std::any_of(setDown.begin(), setDown.end(), [&](double at) { return when >= at && when - at < 1.5; });
     };
+    // A copy is made where its owner's car was made, which a game that comes into the room later learns from the
+    // car's making, and stands there until the owner's first state reaches it: the owner may have driven on by then.
+    const Place& made = owner->second.front();
+    bool reached = false;  ///< Whether the copy has taken a state of its owner's.
     Place lastShown, lastOwner;
     bool last = false;  ///< Whether the two above are of the place before this one.
     for (const Place& shown : copy) {
+      if (!reached && std::hypot(shown.x - made.x, shown.z - made.z) < 1) continue;
+      reached = true;
       const std::optional<Place> truth = At(owner->second, shown.when);
       if (!truth) {
         last = false;
